@@ -1,0 +1,57 @@
+// The countdown job panel: a borderless frame shown in place of an order form while a timed
+// job runs, with a title, a progress bar, the percent done and the seconds remaining, driven
+// by a one-second timer of its screen. Five orders use it, each with its own names, length and
+// completion effect.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/element.h"
+
+namespace corvalund {
+
+class Screen;
+
+class CountdownPanel {
+public:
+    struct Names {
+        std::string panel;    // the frame
+        std::string title;    // the heading label
+        std::string timer;
+        std::string count;    // the hidden label with the seconds left
+        std::string bar;
+        std::string percent;
+        std::string remain;
+    };
+
+    // Adds the panel's elements to the screen, laid out inside `rect` of `container`.
+    CountdownPanel(Screen& screen, const Names& names, std::string titleText, int length,
+                   Element* container, Rect rect);
+
+    // Disables the order button (if any), hides the order frame, shows the panel and switches
+    // the timer on. The owner charges the order after this.
+    void start(Element& orderFrame, Element* orderButton);
+
+    // One tick of the timer: counts down, or at 0 resets the panel and runs onComplete.
+    void tick();
+
+    [[nodiscard]] int length() const { return length_; }
+
+    // The owner's effect, after the common reset; it ends by showing the order frame again
+    // and hiding the panel.
+    std::function<void()> onComplete;
+
+    Frame& panel;
+    Label& title;
+    TickTimer& timer;
+    Label& count;
+    ProgressBar& bar;
+    Label& percent;
+    Label& remain;
+
+private:
+    int length_;
+};
+
+}  // namespace corvalund

@@ -1,0 +1,355 @@
+#include "foundation/element.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "foundation/game.h"
+#include "foundation/numtext.h"
+#include "foundation/screen.h"
+#include "foundation/text.h"
+
+namespace corvalund {
+
+Element::Element(Screen& screen, Kind kind, std::string name, Element* container, Rect rect)
+    : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
+
+void Element::setText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    notify(Prop::Text);
+}
+
+void Element::setEnabled(bool on) {
+    if (on == enabled_) {
+        return;
+    }
+    enabled_ = on;
+    notify(Prop::Enabled);
+}
+
+void Element::setVisible(bool on) {
+    if (on == visible_) {
+        return;
+    }
+    visible_ = on;
+    notify(Prop::Visible);
+}
+
+bool Element::shownWithContainers() const {
+    for (const Element* e = this; e != nullptr; e = e->container()) {
+        if (!e->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Element::enabledWithContainers() const {
+    for (const Element* e = this; e != nullptr; e = e->container()) {
+        if (!e->enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Element::setForeColor(Color color) {
+    if (color == style_.foreColor) {
+        return;
+    }
+    style_.foreColor = color;
+    notify(Prop::ForeColor);
+}
+
+void Element::click() {
+    Game::Event event(screen_.game());
+    if (onClick) {
+        onClick();
+    }
+}
+
+Label::Label(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::Label, std::move(name), container, rect) {}
+
+Frame::Frame(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::Frame, std::move(name), container, rect) {
+    style().foreColor = kOrange;
+    style().bold = true;
+}
+
+CommandButton::CommandButton(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::CommandButton, std::move(name), container, rect) {
+    style().backColor = kOrange;
+    style().foreColor = kBlack;
+    style().bold = true;
+}
+
+// ---- text boxes ------------------------------------------------------------------------
+
+TextBox::TextBox(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::TextBox, std::move(name), container, rect) {
+    style().border = true;
+    style().bold = true;
+}
+
+void TextBox::setText(std::string text) {
+    // A program's write is stored whole: MaxLength limits typing only.
+    Element::setText(std::move(text));
+}
+
+TextBox& TextBox::orderBox(int n) {
+    maxLength_ = n;
+    digitsOnly_ = true;
+    onKeyPress = [](int& keyAscii) { keyAscii = digitFilter(keyAscii); };
+    return *this;
+}
+
+std::string TextBox::shownText() const {
+    if (mask_ == 0) {
+        return text_;
+    }
+    std::string shown;
+    const std::string one = utf8FromCodePoint(mask_);
+    for (std::size_t i = 0; i < utf16Length(text_); ++i) {
+        shown += one;
+    }
+    return shown;
+}
+
+std::size_t TextBox::room() const {
+    if (maxLength_ <= 0) {
+        return SIZE_MAX;
+    }
+    const std::size_t used = utf16Length(text_);
+    const auto limit = static_cast<std::size_t>(maxLength_);
+    return used >= limit ? 0 : limit - used;
+}
+
+int TextBox::keyPress(int keyAscii) {
+    Game::Event event(screen().game());
+    if (onKeyPress) {
+        onKeyPress(keyAscii);
+    }
+    return keyAscii;
+}
+
+void TextBox::keyUp(int keyCode, int shift) {
+    Game::Event event(screen().game());
+    if (onKeyUp) {
+        onKeyUp(keyCode, shift);
+    }
+}
+
+bool TextBox::paste(std::string_view clip) {
+    Game::Event event(screen().game());
+    // An order box takes digits only: a paste holding anything else is refused whole.
+    if (digitsOnly_ && !isAllDigits(clip)) {
+        return false;
+    }
+    std::string taken = utf16Prefix(clip, room());
+    if (taken.empty()) {
+        return clip.empty();
+    }
+    setText(text_ + taken);
+    return true;
+}
+
+void TextBox::typeChar(char32_t ch) {
+    Game::Event event(screen().game());
+    const int code = keyPress(static_cast<int>(ch));
+    if (code == 8) {
+        backspace();
+    } else if (code == 13 || code == 10) {
+        // Enter starts a new line in a multi-line box and types nothing in a one-line box.
+        if (multiLine_ && room() >= 2) {
+            setText(text_ + (code == 13 ? "\r\n" : "\n"));
+        }
+    } else if (code >= 32 || code == 9) {
+        const std::string typed = utf8FromCodePoint(static_cast<char32_t>(code));
+        if (room() >= utf16Length(typed)) {
+            setText(text_ + typed);
+        }
+    }
+    keyUp(code == 0 ? static_cast<int>(ch) : code);
+}
+
+void TextBox::backspace() {
+    if (text_.empty()) {
+        return;
+    }
+    std::size_t cut = text_.size() - 1;
+    // Step back over UTF-8 continuation bytes to remove one whole character.
+    while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
+    setText(text_.substr(0, cut));
+}
+
+// ---- lists -----------------------------------------------------------------------------
+
+ListControl::ListControl(Screen& screen, Kind kind, std::string name, Element* container,
+                         Rect rect)
+    : Designed(screen, kind, std::move(name), container, rect) {
+    style().bold = true;
+}
+
+ListControl& ListControl::items(std::vector<std::string> list) {
+    items_ = std::move(list);
+    if (sorted_) {
+        std::vector<std::string> all = std::move(items_);
+        items_.clear();
+        for (auto& item : all) {
+            addItem(std::move(item));
+        }
+    }
+    return *this;
+}
+
+namespace {
+// Case-blind order of the sorted lists.
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+}  // namespace
+
+void ListControl::addItem(std::string item) {
+    auto at = items_.end();
+    if (sorted_) {
+        at = std::upper_bound(items_.begin(), items_.end(), item,
+                              [](const std::string& a, const std::string& b) {
+                                  return lessIgnoringCase(a, b);
+                              });
+    }
+    const int index = static_cast<int>(at - items_.begin());
+    items_.insert(at, std::move(item));
+    if (selected_ >= index) {
+        ++selected_;
+    }
+    notify(Prop::List);
+}
+
+bool ListControl::select(std::string_view text) {
+    for (int i = 0; i < listCount(); ++i) {
+        if (items_[i] == text) {
+            selectIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListControl::selectIndex(int index) {
+    if (index < -1 || index >= listCount()) {
+        throw std::out_of_range("list index");
+    }
+    selected_ = index;
+    Element::setText(index < 0 ? std::string() : items_[index]);
+}
+
+void ListControl::setText(std::string text) { select(text); }
+
+// ---- the rest --------------------------------------------------------------------------
+
+ProgressBar::ProgressBar(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::ProgressBar, std::move(name), container, rect) {}
+
+void ProgressBar::setValue(double value) {
+    const float v = std::clamp(static_cast<float>(value), min_, max_);
+    if (v == value_) {
+        return;
+    }
+    value_ = v;
+    notify(Prop::Value);
+}
+
+StatusBar::StatusBar(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::StatusBar, std::move(name), container, rect) {}
+
+const std::string& StatusBar::panelText(int number) const {
+    return panels_.at(static_cast<std::size_t>(number - 1)).text;
+}
+
+void StatusBar::setPanelText(int number, std::string text) {
+    auto& panel = panels_.at(static_cast<std::size_t>(number - 1));
+    if (panel.text == text) {
+        return;
+    }
+    panel.text = std::move(text);
+    notify(Prop::Panel);
+}
+
+Picture::Picture(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::Picture, std::move(name), container, rect) {}
+
+Line::Line(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::Line, std::move(name), container, rect) {
+    style().foreColor = kOrange;
+}
+
+// ---- timers ----------------------------------------------------------------------------
+
+TickTimer::TickTimer(Screen& screen, std::string name, Element* container, Rect rect)
+    : Designed(screen, Kind::Timer, std::move(name), container, rect) {
+    Element::setEnabled(false);
+}
+
+TickTimer::~TickTimer() { disarm(); }
+
+TickTimer& TickTimer::design(bool enabled, int interval) {
+    Element::setEnabled(enabled);
+    interval_ = interval;
+    return *this;
+}
+
+void TickTimer::setInterval(int ms) {
+    const bool changed = ms != interval_;
+    interval_ = ms;
+    // Writing a positive Interval restarts the count, as a window's timer does.
+    rearm();
+    if (changed) {
+        notify(Prop::Interval);
+    }
+}
+
+void TickTimer::setEnabled(bool on) {
+    if (on == enabled()) {
+        return;
+    }
+    Element::setEnabled(on);
+    rearm();
+}
+
+void TickTimer::rearm() {
+    if (enabled() && interval_ > 0 && screen().loaded()) {
+        armed_ = true;
+        screen().game().scheduler().arm(*this);
+    } else {
+        disarm();
+    }
+}
+
+void TickTimer::disarm() {
+    if (armed_) {
+        armed_ = false;
+        screen().game().scheduler().disarm(*this);
+    }
+}
+
+void TickTimer::fire() {
+    Game::Event event(screen().game());
+    if (onTimer) {
+        onTimer();
+    }
+}
+
+void TickTimer::screenLoaded() { rearm(); }
+
+void TickTimer::screenUnloaded() { disarm(); }
+
+}  // namespace corvalund

@@ -1,0 +1,16 @@
+// The game's two settings, read once at start-up by the front end.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace corvalund {
+
+struct Settings {
+    // The web site of the three links: an http or https address with a host, or nothing.
+    std::optional<std::string> site;
+    // The cheat password: eight lowercase letters, or nothing (every cheat is then refused).
+    std::optional<std::string> cheatPassword;
+};
+
+}  // namespace corvalund

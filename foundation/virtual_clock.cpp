@@ -1,0 +1,40 @@
+#include "foundation/virtual_clock.h"
+
+#include <algorithm>
+
+#include "foundation/element.h"
+
+namespace corvalund {
+
+void VirtualClock::arm(TickTimer& timer) {
+    disarm(timer);
+    entries_.push_back(Entry{&timer, now_ + timer.interval(), nextOrder_++});
+}
+
+void VirtualClock::disarm(TickTimer& timer) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
+}
+
+void VirtualClock::advance(std::int64_t ms) {
+    const std::int64_t target = now_ + ms;
+    for (;;) {
+        auto next = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->due <= target &&
+                (next == entries_.end() || it->due < next->due ||
+                 (it->due == next->due && it->order < next->order))) {
+                next = it;
+            }
+        }
+        if (next == entries_.end()) {
+            break;
+        }
+        now_ = next->due;
+        // The next tick is one Interval after this one; the handler may rearm or stop it.
+        next->due += next->timer->interval();
+        next->timer->fire();
+    }
+    now_ = target;
+}
+
+}  // namespace corvalund

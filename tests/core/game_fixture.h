@@ -1,0 +1,38 @@
+// A whole game on a virtual clock, for tests of the core.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/platform.h"
+#include "foundation/virtual_clock.h"
+#include "game/corvalund.h"
+
+namespace corvalund::testing {
+
+class TestPlatform final : public Platform {
+public:
+    void messageBox(const std::string& text) override { messages.push_back(text); }
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    std::string timeOfDay() override { return time; }
+    std::uint64_t randomSeed() override { return ++seeds; }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> opened;
+    std::string time = "12:00:00";
+    std::uint64_t seeds = 0;
+};
+
+struct GameFixture {
+    explicit GameFixture(Settings settings = {}) : game(clock, platform, std::move(settings)) {
+        game.start();
+    }
+    // Lets whole seconds of game time pass.
+    void wait(int seconds) { clock.advance(seconds * 1000LL); }
+
+    VirtualClock clock;
+    TestPlatform platform;
+    Corvalund game;
+};
+
+}  // namespace corvalund::testing
