@@ -117,9 +117,8 @@ double readNumber(std::string_view text) {
     buffer.append(exponentText, written.ptr);
 
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
+    const auto parsed = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (parsed.ec == std::errc::result_out_of_range) {
         // A positive decimal exponent can only mean overflow, a negative one underflow.
         value = decimalExponent > 0 ? kLargest : 0.0;
     }
