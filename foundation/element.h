@@ -224,6 +224,8 @@ public:
         scrollBar_ = scrollBar;
         return *this;
     }
+    // Design: the box's text when its screen loads.
+    using Element::text;
     TextBox& text(std::string t) {
         text_ = std::move(t);
         return *this;
