@@ -1,16 +1,95 @@
-// Placeholder: the screen's elements and handlers come with its own change.
+// The military pane: the unit catalogue as two order sheets, "Trainable" paid in gold and
+// "Summonable" paid in mana, each with its countdown panel laid over it while an order runs.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "foundation/countdown.h"
 #include "foundation/pane.h"
 #include "game/corvalund.h"
+#include "military/order_sheet.h"
+#include "military/unit_catalogue.h"
 
 namespace corvalund {
 
 class FrmUnitsc final : public Pane {
 public:
-    explicit FrmUnitsc(Corvalund& game) : Pane(game, "frmUnitsc", "Form1", 9375, 6225) {}
+    explicit FrmUnitsc(Corvalund& game);
 
+    // The training sheet: catalogue rows 1 to 24, 12 to a column group.
+    Frame& frmUnitst =
+        add<Frame>("frmUnitst", nullptr, kTrainableRect).caption("Trainable").bold().fore(kOrange);
+    std::vector<UnitRow> trainRows = addRows(frmUnitst, UnitKind::Trainable, "Cost (G)", "T");
+    TextBox& txtGoldcost =
+        add<TextBox>("txtGoldcost", &frmUnitst, {120, 3840, 5400, 285}).locked().bold();
+    CommandButton& cmdTraino = add<CommandButton>("cmdTraino", &frmUnitst, {5640, 3810, 1215, 345})
+                                   .caption("Train")
+                                   .bold()
+                                   .back(kOrange)
+                                   .fore(kBlack)
+                                   .disabled();
 
+    // The summoning sheet: catalogue rows 25 to 30, three to a column group.
+    Frame& frmUnitss = add<Frame>("frmUnitss", nullptr, kSummonableRect)
+                           .caption("Summonable")
+                           .bold()
+                           .fore(kOrange);
+    std::vector<UnitRow> summonRows = addRows(frmUnitss, UnitKind::Summonable, "Cost (M)", "S");
+    TextBox& txtManacost =
+        add<TextBox>("txtManacost", &frmUnitss, {120, 1410, 5400, 285}).locked().bold();
+    CommandButton& cmdSummono =
+        add<CommandButton>("cmdSummono", &frmUnitss, {5640, 1380, 1215, 345})
+            .caption("Summon")
+            .bold()
+            .back(kOrange)
+            .fore(kBlack)
+            .disabled();
+
+    // The countdown panels, each over the area of its sheet.
+    CountdownPanel training{*this,
+                            {"frmTraining", "lblTitle", "Timer2", "lblTraining", "pgbTraining",
+                             "lblPercent", "lblRemain"},
+                            "Training progress",
+                            120,
+                            nullptr,
+                            kTrainableRect};
+    CountdownPanel summoning{*this,
+                             {"frmSummoning", "lblTitle1", "Timer1", "lblSummoning", "pgbSummoning",
+                              "lblPercent1", "lblRemain1"},
+                             "Summoning progress",
+                             120,
+                             nullptr,
+                             kSummonableRect};
+    Frame& frmTraining = training.panel.caption("Training");
+    Frame& frmSummoning = summoning.panel.caption("Summoning");
+    TickTimer& Timer1 = summoning.timer;
+    TickTimer& Timer2 = training.timer;
+
+    // The row of a unit by its stem ("Scout"); every stem of the catalogue has one.
+    [[nodiscard]] const UnitRow& row(std::string_view stem) const;
+
+    // Read and written by the spy pane.
+    Label& lblScout = row("Scout").owned;
+
+    // Recompute the training and the summoning order.
+    void Tup();
+    void Sup();
+
+private:
+    static constexpr Rect kTrainableRect{120, 60, 9135, 4260};
+    static constexpr Rect kSummonableRect{120, 4380, 9135, 1800};
+
+    std::vector<UnitRow> addRows(Frame& sheet, UnitKind kind, const char* costHeading,
+                                 const char* tag);
+
+    void txtTrain_KeyUp();
+    void txtSummon_KeyUp();
+    void cmdTraino_Click();
+    void cmdSummono_Click();
+
+    OrderSheet trainingSheet;
+    OrderSheet summoningSheet;
 };
 
 }  // namespace corvalund

@@ -1,0 +1,93 @@
+#include "military/order_sheet.h"
+
+#include <string>
+
+#include "foundation/numtext.h"
+#include "foundation/recount.h"
+#include "game/corvalund.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_main1.h"
+
+namespace corvalund {
+
+namespace {
+constexpr std::string_view kPriced = "The total cost is ";
+constexpr std::string_view kWorkersShort = "You have insufficent workers to hire.";
+}  // namespace
+
+OrderSheet::OrderSheet(Corvalund& game, const OrderSheetParams& params, std::vector<UnitRow>& rows,
+                       Frame& sheet, TextBox& costBox, CommandButton& button, CountdownPanel& panel)
+    : game_(game),
+      params_(params),
+      rows_(rows),
+      sheet_(sheet),
+      costBox_(costBox),
+      button_(button),
+      panel_(panel) {
+    panel_.onComplete = [this] { deliver(); };
+}
+
+double OrderSheet::total() const {
+    double sum = 0;
+    for (const UnitRow& row : rows_) {
+        sum += readNumber(row.box.text()) * row.unit.cost;
+    }
+    return sum;
+}
+
+double OrderSheet::count() const {
+    double sum = 0;
+    for (const UnitRow& row : rows_) {
+        sum += readNumber(row.box.text());
+    }
+    return sum;
+}
+
+void OrderSheet::recompute() {
+    const double cost = total();
+    if (readNumber(params_.currency(game_).text()) >= cost) {
+        costBox_.setText(std::string(kPriced) + NumText(cost) + std::string(params_.pricedEnd));
+        button_.setEnabled(true);
+    } else {
+        costBox_.setText(std::string(params_.shortText));
+        button_.setEnabled(false);
+    }
+    const double units = count();
+    if (readNumber(game_.frmMain1().lblJobless.text()) < units) {
+        costBox_.setText(std::string(kWorkersShort));
+        button_.setEnabled(false);
+    }
+    if (units < 1) {
+        button_.setEnabled(false);
+    }
+}
+
+void OrderSheet::order() {
+    if (!button_.enabled()) {
+        return;
+    }
+    // The button shows the state of the last key release; gold, mana or jobless may have
+    // fallen since, so the order is checked again against the realm as it is now.
+    recompute();
+    if (!button_.enabled()) {
+        return;
+    }
+    panel_.start(sheet_, &button_);
+    Label& currency = params_.currency(game_);
+    currency.setText(NumText(readNumber(currency.text()) - total()));
+}
+
+void OrderSheet::deliver() {
+    Label& military = game_.frmCorvalund().lblMilitarysize;
+    military.setText(NumText(readNumber(military.text()) + count()));
+    employmentRecount(game_);
+    for (const UnitRow& row : rows_) {
+        row.owned.setText(NumText(readNumber(row.owned.text()) + readNumber(row.box.text())));
+        row.box.setText("");
+    }
+    costBox_.setText(std::string(kPriced) + NumText(total()) + std::string(params_.pricedEnd));
+    panel_.panel.setVisible(false);
+    sheet_.setVisible(true);
+}
+
+}  // namespace corvalund
