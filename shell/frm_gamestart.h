@@ -1,5 +1,9 @@
-// Placeholder: the screen's elements and handlers come with its own change.
+// The setup screen: the player names the ruler and the realm, picks the length of play, the
+// starting gold and mana and a difficulty, and starts the game. It is never seen again.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "foundation/screen.h"
 #include "game/corvalund.h"
@@ -8,10 +12,85 @@ namespace corvalund {
 
 class FrmGamestart final : public Screen {
 public:
-    explicit FrmGamestart(Corvalund& game)
-        : Screen(game, "frmGamestart", ScreenKind::Setup, "Game Setup", 4680, 5055) {}
+    explicit FrmGamestart(Corvalund& game);
 
+    void Load() override;
 
+    Picture& Picture1 = add<Picture>("Picture1", nullptr, {112, 60, 4455, 1800})
+                            .image(":/assets/banner.svg")
+                            .stretch();
+
+    Label& lblRulerTitle = add<Label>("lblRulerTitle", nullptr, {240, 1980, 1335, 255})
+                               .caption("Ruler name")
+                               .bold()
+                               .fore(kOrange);
+    TextBox& txtRuler = add<TextBox>("txtRuler", nullptr, {1680, 1950, 2760, 315}).maxLength(25);
+    Label& lblRealmTitle = add<Label>("lblRealmTitle", nullptr, {240, 2400, 1335, 255})
+                               .caption("Realm name")
+                               .bold()
+                               .fore(kOrange);
+    TextBox& txtRealm = add<TextBox>("txtRealm", nullptr, {1680, 2370, 2760, 315}).maxLength(25);
+
+    // The four time lists share the row "Time", each under its own heading.
+    Label& lblTimeTitle = add<Label>("lblTimeTitle", nullptr, {240, 3090, 1335, 255})
+                              .caption("Time")
+                              .bold()
+                              .fore(kOrange);
+    Label& lblDayTitle = add<Label>("lblDayTitle", nullptr, {1680, 2820, 645, 225})
+                             .caption("Day")
+                             .bold()
+                             .fore(kOrange);
+    Label& lblHourTitle = add<Label>("lblHourTitle", nullptr, {2385, 2820, 645, 225})
+                              .caption("Hour")
+                              .bold()
+                              .fore(kOrange);
+    Label& lblMinTitle = add<Label>("lblMinTitle", nullptr, {3090, 2820, 645, 225})
+                             .caption("Min")
+                             .bold()
+                             .fore(kOrange);
+    Label& lblSecTitle = add<Label>("lblSecTitle", nullptr, {3795, 2820, 645, 225})
+                             .caption("Sec")
+                             .bold()
+                             .fore(kOrange);
+    ListControl& cmdDay =
+        add<ComboBox>("cmdDay", nullptr, {1680, 3060, 645, 315}).items(counting(10));
+    ListControl& cmdHour =
+        add<ComboBox>("cmdHour", nullptr, {2385, 3060, 645, 315}).items(counting(23));
+    ListControl& cmdMin =
+        add<ComboBox>("cmdMin", nullptr, {3090, 3060, 645, 315}).items(counting(59));
+    ListControl& cmdSec =
+        add<ComboBox>("cmdSec", nullptr, {3795, 3060, 645, 315}).items(counting(59));
+
+    Label& lblGoldTitle = add<Label>("lblGoldTitle", nullptr, {240, 3540, 1335, 255})
+                              .caption("Starting gold")
+                              .bold()
+                              .fore(kOrange);
+    ListControl& cmbGold = add<ComboBox>("cmbGold", nullptr, {1680, 3510, 2760, 315})
+                               .items({"0", "1000", "5000", "10000", "25000"});
+    Label& lblManaTitle = add<Label>("lblManaTitle", nullptr, {240, 3900, 1335, 255})
+                              .caption("Starting mana")
+                              .bold()
+                              .fore(kOrange);
+    ListControl& cmbMana = add<ComboBox>("cmbMana", nullptr, {1680, 3870, 2760, 315})
+                               .items({"0", "1000", "5000", "10000", "25000"});
+    Label& lblDiffTitle = add<Label>("lblDiffTitle", nullptr, {240, 4260, 1335, 255})
+                              .caption("Difficulty")
+                              .bold()
+                              .fore(kOrange);
+    ListControl& cmbDiff = add<ComboBox>("cmbDiff", nullptr, {1680, 4230, 2760, 315})
+                               .items({"Easy", "Medium", "Hard"});
+
+    CommandButton& cmdStart =
+        add<CommandButton>("cmdStart", nullptr, {1680, 4635, 1335, 360}).caption("Start Game");
+    CommandButton& cmdCancel =
+        add<CommandButton>("cmdCancel", nullptr, {3105, 4635, 1335, 360}).caption("Cancel");
+
+    void cmdStart_Click();
+    void cmdCancel_Click();
+
+private:
+    // "0" to the last number, in order: the items of a time list.
+    static std::vector<std::string> counting(int last);
 };
 
 }  // namespace corvalund

@@ -1,4 +1,5 @@
-// Placeholder: the screen's elements and handlers come with its own change.
+// The hero pane: the hero's portrait, skills and statistics, and a training sheet. Display
+// only: nothing in the game writes its fields and its buttons do nothing.
 #pragma once
 
 #include "foundation/pane.h"
@@ -8,9 +9,32 @@ namespace corvalund {
 
 class FrmHero final : public Pane {
 public:
-    explicit FrmHero(Corvalund& game) : Pane(game, "frmHero", "hero", 9330, 5610) {}
+    explicit FrmHero(Corvalund& game);
 
+    Picture& Picture1 =
+        add<Picture>("Picture1", nullptr, {120, 120, 3105, 3360}).image(":/assets/hero.svg");
 
+    // Two columns of label pairs, filled from the table in the constructor.
+    Frame& Frame3 =
+        add<Frame>("Frame3", nullptr, {3345, 60, 5865, 2520}).caption("Skills and Statistics");
+
+    // Five rows of type, brief, minutes box and "Train!" button, from the constructor's table.
+    Frame& Training = add<Frame>("Training", nullptr, {3345, 2640, 5865, 2280}).caption("Training");
+    Label& lblTypeTitle = heading("lblTypeTitle", 120, 1200, "Type");
+    Label& lblBriefTitle = heading("lblBriefTitle", 1440, 2520, "Brief");
+    Label& lblMinutesTitle = heading("lblMinutesTitle", 4080, 1500, "Minutes");
+
+    Frame& Frame1 = add<Frame>("Frame1", nullptr, {120, 3600, 3105, 1320}).caption("Attack shit");
+    Label& lblSomething =
+        add<Label>("lblSomething", &Frame1, {120, 300, 2865, 255}).caption("Something").bold();
+
+private:
+    Label& heading(std::string name, int left, int width, std::string text) {
+        return add<Label>(std::move(name), &Training, {left, 240, width, 255})
+            .caption(std::move(text))
+            .bold()
+            .fore(kOrange);
+    }
 };
 
 }  // namespace corvalund

@@ -1,4 +1,5 @@
-// Placeholder: the screen's elements and handlers come with its own change.
+// The options pane: a new ruler name and difficulty for the overview, and the hidden copy of
+// the player's realm name that the postal service compares against.
 #pragma once
 
 #include "foundation/pane.h"
@@ -8,9 +9,30 @@ namespace corvalund {
 
 class FrmOptionsc final : public Pane {
 public:
-    explicit FrmOptionsc(Corvalund& game) : Pane(game, "frmOptionsc", "Options", 9360, 1530) {}
+    explicit FrmOptionsc(Corvalund& game);
 
+    Frame& frmOptions = add<Frame>("frmOptions", nullptr, {120, 60, 9120, 1380}).caption("Options");
+    Label& lblRulerTitle = add<Label>("lblRulerTitle", &frmOptions, {240, 330, 1440, 255})
+                               .caption("Ruler name")
+                               .bold()
+                               .fore(kOrange);
+    TextBox& txtRuler = add<TextBox>("txtRuler", &frmOptions, {1800, 300, 2880, 315})
+                            .tip("Changes your Ruler name.")
+                            .maxLength(25);
+    Label& lblDiffTitle = add<Label>("lblDiffTitle", &frmOptions, {240, 750, 1440, 255})
+                              .caption("Difficulty")
+                              .bold()
+                              .fore(kOrange);
+    ListControl& cmbDiff = add<ComboBox>("cmbDiff", &frmOptions, {1800, 720, 2880, 315})
+                               .tip("Difficulty affects how often your realm will be attacked.")
+                               .items({"Easy", "Medium", "Hard"});
+    // Only Start writes it; the player never sees it.
+    TextBox& txtRealm =
+        add<TextBox>("txtRealm", &frmOptions, {4920, 300, 2160, 315}).hidden().maxLength(15);
+    CommandButton& cmdChange =
+        add<CommandButton>("cmdChange", &frmOptions, {7560, 900, 1335, 360}).caption("Change");
 
+    void cmdChange_Click();
 };
 
 }  // namespace corvalund

@@ -1,0 +1,94 @@
+#include "shell/frm_gamestart.h"
+
+#include <string_view>
+
+#include "foundation/numtext.h"
+#include "foundation/recount.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_main1.h"
+#include "shell/frm_optionsc.h"
+
+namespace corvalund {
+
+namespace {
+
+// The realm choosers of the spy and postal panes, reached by address so that this screen does
+// not depend on theirs; every complete pane has its list, a missing one is skipped.
+void addRealm(Corvalund& g, ScreenId screen, std::string_view list, const std::string& realm) {
+    if (auto* chooser = dynamic_cast<ListControl*>(g.ref(screen).find(list))) {
+        chooser->addItem(realm);
+    }
+}
+
+}  // namespace
+
+FrmGamestart::FrmGamestart(Corvalund& game)
+    : Screen(game, "frmGamestart", ScreenKind::Setup, "Game Setup", 4680, 5055) {
+    setDefaultButton(cmdStart);
+    cmdStart.onClick = [this] { cmdStart_Click(); };
+    cmdCancel.onClick = [this] { cmdCancel_Click(); };
+}
+
+std::vector<std::string> FrmGamestart::counting(int last) {
+    std::vector<std::string> items;
+    for (int i = 0; i <= last; ++i) {
+        items.push_back(std::to_string(i));
+    }
+    return items;
+}
+
+// The default game: one day, 5000 gold and 5000 mana, Easy.
+void FrmGamestart::Load() {
+    cmbGold.select("5000");
+    cmbMana.select("5000");
+    cmbDiff.select("Easy");
+    cmdDay.select("1");
+    cmdHour.select("0");
+    cmdMin.select("0");
+    cmdSec.select("0");
+}
+
+void FrmGamestart::cmdStart_Click() {
+    Corvalund& g = corvalund::game(*this);
+    const std::string ruler = txtRuler.text();
+    const std::string realm = txtRealm.text();
+    const std::string diff = cmbDiff.text();
+    if (ruler.empty() || realm.empty()) {
+        g.messageBox("You need to fill in all of the text boxes and have a valid time.");
+        return;
+    }
+    // The first touch of a child pane loads the main window, which loads the overview.
+    addRealm(g, kSpy, "cmbRealm", realm);
+    addRealm(g, kPostal, "txtPRealm", realm);
+    addRealm(g, kPostal, "txtRealm", realm);
+    g.frmOptionsc().txtRealm.setText(realm);
+    g.frmMain1().Timer1.setEnabled(true);
+    g.frmMain1().lblGold.setText(NumText(readNumber(cmbGold.text())));
+    g.frmMain1().lblMana.setText(NumText(readNumber(cmbMana.text())));
+    g.frmMain1().lblTimeleft.setText(
+        NumText(readNumber(cmdDay.text()) * 86400 + readNumber(cmdHour.text()) * 3600 +
+                readNumber(cmdMin.text()) * 60 + readNumber(cmdSec.text())));
+    g.frmCorvalund().frmOverview.setText("Overview for " + ruler + " of " + realm);
+    g.frmOptionsc().txtRuler.setText(ruler);
+    g.frmOptionsc().cmbDiff.select(diff);
+    g.frmCorvalund().lblDifficulty.setText(diff);
+    // Its write of the tax collected loads the funding pane, whose income timer starts then.
+    employmentRecount(g);
+    g.Hide(kPostal);
+    g.Hide(kOptionsc);
+    g.Hide(kBuildingsc);
+    g.Hide(kFundingc);
+    g.frmMain1().Show();
+    g.frmCorvalund().Show();
+    Unload();
+}
+
+// Nothing else is loaded yet, so the program ends with the setup screen.
+void FrmGamestart::cmdCancel_Click() {
+    Corvalund& g = corvalund::game(*this);
+    Unload();
+    g.Unload(kMain1);
+    g.Unload(kCorvalund);
+}
+
+}  // namespace corvalund

@@ -1,0 +1,120 @@
+#include "shell/frm_main1.h"
+
+#include <string_view>
+#include <utility>
+
+#include "foundation/numtext.h"
+#include "foundation/version.h"
+#include "shell/frm_corvalund.h"
+
+namespace corvalund {
+
+namespace {
+
+// The job and income timers of other panes, reached by address so that the clock does not
+// depend on their screens; every complete pane has its timer, a missing one is skipped.
+void stopTimer(Corvalund& g, ScreenId screen, std::string_view name) {
+    if (auto* timer = dynamic_cast<TickTimer*>(g.ref(screen).find(name))) {
+        timer->setInterval(0);
+    }
+}
+
+}  // namespace
+
+FrmMain1::FrmMain1(Corvalund& game)
+    : Screen(game, "frmMain1", ScreenKind::Main, "Corvalund", 11700, 8115) {
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    const std::pair<Label*, ScreenId> panes[] = {
+        {&lblOverview, kCorvalund},
+        {&lblPostage, kPostal},
+        {&lblFunding, kFundingc},
+        {&lblHere, kHero},
+        {&lblBuildings, kBuildingsc},
+        {&lblResearch, kResearch},
+        {&lblUnits, kUnitsc},
+        {&lblSpy, kSpy},
+        {&lblMap, kMap},
+        {&lblOptions, kOptionsc},
+    };
+    for (const auto& [label, pane] : panes) {
+        label->onClick = [this, pane] { navigate(pane); };
+    }
+    lblQuit.onClick = [this] { lblQuit_Click(); };
+    lblVersion.onClick = [this] { lblVersion_Click(); };
+    lblSite.onClick = [this] { openLink(""); };
+    lblBug.onClick = [this] { openLink("/forum/index.php?s=&act=SF&f=4"); };
+    lblForum.onClick = [this] { openLink("/forum/index.php"); };
+}
+
+// Taking the close command out of the window menu is the front end's part of loading.
+void FrmMain1::Load() {
+    corvalund::game(*this).frmCorvalund().Show();
+    lblVersion.setText("v" + std::to_string(kVersion.major) + "." + std::to_string(kVersion.minor) +
+                       "." + std::to_string(kVersion.revision));
+}
+
+void FrmMain1::Hideall() {
+    for (const ScreenId pane : {kUnitsc, kBuildingsc, kCorvalund, kFundingc, kOptionsc, kResearch,
+                                kMap, kSpy, kPostal, kHero, kCheat}) {
+        corvalund::game(*this).Hide(pane);
+    }
+}
+
+void FrmMain1::navigate(ScreenId pane) {
+    Hideall();
+    corvalund::game(*this).Show(pane);
+}
+
+void FrmMain1::lblVersion_Click() {
+    navigate(kCheat);
+}
+
+// Without a site address the links open nothing.
+void FrmMain1::openLink(const std::string& path) {
+    const auto& site = corvalund::game(*this).settings().site;
+    if (site) {
+        corvalund::game(*this).openUrl(*site + path);
+    }
+}
+
+// No question and nothing saved; the main window takes the spy and cheat panes with it.
+void FrmMain1::lblQuit_Click() {
+    Corvalund& g = corvalund::game(*this);
+    for (const ScreenId screen : {kGamestart, kBuildingsc, kFundingc, kCorvalund, kOptionsc,
+                                  kUnitsc, kResearch, kMap, kPostal, kHero, kMain1}) {
+        g.Unload(screen);
+    }
+}
+
+// One second of play: the time of day, then the seconds left counted down and shown as days,
+// hours, minutes and seconds, or the end of the game, which stops every other timer.
+void FrmMain1::Timer1_Timer() {
+    StatusBar1.setPanelText(1, corvalund::game(*this).timeOfDay());
+    auto num = [](const Label& field) { return readNumber(field.text()); };
+    if (strictNumber(lblTimeleft.text()) >= 1) {
+        lblTimeleft.setText(NumText(num(lblTimeleft) - 1));
+        lblintense.setText(NumText(Int(num(lblTimeleft) / 86400)) + "d");
+        lblhours.setText(NumText(Int(num(lblTimeleft) - num(lblintense) * 86400)));
+        lblhours.setText(NumText(Int(num(lblhours) / 3600)) + "h");
+        lblMinute.setText(NumText(Int(num(lblTimeleft)) -
+                                  (Int(num(lblintense) * 86400) + Int(num(lblhours) * 3600))));
+        lblMinute.setText(NumText(Int(num(lblMinute) / 60)) + "m");
+        lblSec.setText(NumText(Int(num(lblTimeleft)) -
+                               ((Int(num(lblintense) * 86400) + Int(num(lblhours) * 3600)) +
+                                Int(num(lblMinute) * 60))));
+        lblSec.setText(NumText(Int(num(lblSec) / 1)) + "s");
+        lblRemaining.setText(lblintense.text() + lblhours.text() + lblMinute.text() +
+                             lblSec.text() + " remaining.");
+    } else {
+        lblRemaining.setText("Game Over.");
+        Corvalund& g = corvalund::game(*this);
+        stopTimer(g, kFundingc, "Timer1");
+        stopTimer(g, kFundingc, "Timer2");
+        stopTimer(g, kUnitsc, "Timer1");
+        stopTimer(g, kUnitsc, "Timer2");
+        stopTimer(g, kBuildingsc, "Timer2");
+        stopTimer(g, kSpy, "Timer2");
+    }
+}
+
+}  // namespace corvalund
