@@ -1,0 +1,204 @@
+#include "buildings/frm_buildingsc.h"
+
+#include <string>
+
+#include "foundation/numtext.h"
+#include "foundation/recount.h"
+#include "funding/frm_fundingc.h"
+#include "military/unit_catalogue.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_main1.h"
+
+namespace corvalund {
+
+namespace {
+constexpr double kMaxHomesOrder = 50;
+}  // namespace
+
+FrmBuildingsc::FrmBuildingsc(Corvalund& game)
+    : Pane(game, "frmBuildingsc", "Building", 9345, 8235) {
+    txtHomes.onKeyUp = [this](int /*keyCode*/, int /*shift*/) { txtHomes_KeyUp(); };
+    cmdOrderhomes.onClick = [this] { cmdOrderhomes_Click(); };
+    for (UnitBuildingRow& row : unitBuildings) {
+        row.button.onClick = [this, &row] { cmdUnitBuilding_Click(row); };
+    }
+    for (WorkplaceRow& row : workplaces) {
+        row.order.onKeyUp = [this](int /*keyCode*/, int /*shift*/) { Bup(); };
+    }
+    cmdWorkbuild.onClick = [this] { cmdWorkbuild_Click(); };
+    construction.onComplete = [this] { Timer2_Complete(); };
+    // The teleporter's button stays disabled and has no action.
+}
+
+Label& FrmBuildingsc::heading(std::string name, Element* in, Rect rect, std::string text) {
+    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold().fore(kOrange);
+}
+
+Label& FrmBuildingsc::value(std::string name, Element* in, Rect rect, std::string text) {
+    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold();
+}
+
+CommandButton& FrmBuildingsc::button(std::string name, Element* in, Rect rect) {
+    return add<CommandButton>(std::move(name), in, rect)
+        .caption("Build")
+        .bold()
+        .back(kOrange)
+        .fore(kBlack);
+}
+
+std::vector<FrmBuildingsc::UnitBuildingRow> FrmBuildingsc::unitBuildingRows() {
+    std::vector<UnitBuildingRow> rows;
+    int top = 240;
+    for (const UnitBuildingInfo& info : kUnitBuildings) {
+        const std::string code = std::string(info.button).substr(3);  // "cmdTC" -> "TC"
+        rows.push_back({info, value("lbl" + code, &frmUnit, {120, top, 1800, 255}, info.shown),
+                        button(info.button, &frmUnit, {1980, top - 15, 900, 270}),
+                        add<Label>("lbl" + code + "desc", &frmUnit, {3000, top, 6120, 255})
+                            .caption(info.description)});
+        top += 280;
+    }
+    return rows;
+}
+
+std::vector<FrmBuildingsc::WorkplaceRow> FrmBuildingsc::workplaceRows() {
+    std::vector<WorkplaceRow> rows;
+    int top = 465;
+    for (const Workplace& info : kWorkplaces) {
+        const std::string owned = info.owned;
+        rows.push_back(
+            {info, value(owned + "place", &frmWork, {120, top, 1380, 240}, info.place),
+             value(owned + "cost", &frmWork, {1500, top, 900, 240}, NumText(info.cost)),
+             value(owned + "employs", &frmWork, {2400, top, 840, 240}, NumText(info.employs)),
+             value(owned, &frmWork, {3240, top, 840, 240}, "0"),
+             add<TextBox>(info.order, &frmWork, {4080, top, 960, 240}).orderBox(6),
+             add<Label>(owned + "desc", &frmWork, {5160, top, 3960, 240})
+                 .caption(info.description)});
+        top += 240;
+    }
+    return rows;
+}
+
+FrmBuildingsc::UnitBuildingRow& FrmBuildingsc::unitBuilding(UnitBuilding b) {
+    return unitBuildings.at(static_cast<std::size_t>(b));
+}
+
+double FrmBuildingsc::orderCost() const {
+    double total = 0;
+    for (const WorkplaceRow& row : workplaces) {
+        total += readNumber(row.order.text()) * row.info.cost;
+    }
+    return total;
+}
+
+double FrmBuildingsc::orderJobs() const {
+    double jobs = 0;
+    for (const WorkplaceRow& row : workplaces) {
+        jobs += readNumber(row.order.text()) * row.info.employs;
+    }
+    return jobs;
+}
+
+void FrmBuildingsc::Something() {
+    employmentRecount(corvalund::game(*this));
+}
+
+// Homes
+
+void FrmBuildingsc::txtHomes_KeyUp() {
+    if (readNumber(txtHomes.text()) > kMaxHomesOrder) {
+        txtHomes.setText("50");
+    }
+}
+
+// The price per home is fixed for the whole order and rises with the homes owned after it.
+void FrmBuildingsc::cmdOrderhomes_Click() {
+    Corvalund& g = corvalund::game(*this);
+    const double n = readNumber(txtHomes.text());
+    const double price = readNumber(txtCostph.text());
+    Label& gold = g.frmMain1().lblGold;
+    if (!(readNumber(gold.text()) >= n * price)) {
+        g.messageBox("You have insufficent funds.");
+        return;
+    }
+    gold.setText(NumText(readNumber(gold.text()) - price * n));
+    lblHomes.setText(NumText(readNumber(lblHomes.text()) + n));
+    txtCostph.setText(NumText(readNumber(lblHomes.text()) * 50 + 1000));
+    lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
+    g.frmFundingc().lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
+    g.frmCorvalund().lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
+    Something();
+    // Writing the funding pane's field may have loaded it, and a pane shows itself on loading.
+    g.frmFundingc().Hide();
+    txtHomes.setText("");
+}
+
+// Unit buildings
+
+void FrmBuildingsc::cmdUnitBuilding_Click(UnitBuildingRow& row) {
+    Corvalund& g = corvalund::game(*this);
+    Label& gold = g.frmMain1().lblGold;
+    if (!(readNumber(gold.text()) >= kUnitBuildingCost)) {
+        g.messageBox("Sorry, you do not have sufficent gold.");
+        return;
+    }
+    row.button.setText("Done");
+    row.button.setEnabled(false);
+    gold.setText(NumText(readNumber(gold.text()) - kUnitBuildingCost));
+    Label& misc = g.frmCorvalund().lblMisc;
+    misc.setText(NumText(readNumber(misc.text()) + row.info.miscJobs));
+    Something();
+    // A built building is a disabled button; whichever of a weapon building and the Training
+    // Center comes second opens the weapon building's units.
+    const UnitBuilding built = row.info.building;
+    if (built == UnitBuilding::TrainingCenter) {
+        for (const UnitBuildingRow& other : unitBuildings) {
+            if (needsTrainingCenter(other.info.building) && !other.button.enabled()) {
+                enableUnitBoxes(g, other.info.building);
+            }
+        }
+    } else if (!needsTrainingCenter(built) || !cmdTC.enabled()) {
+        enableUnitBoxes(g, built);
+    }
+}
+
+// Workplaces
+
+void FrmBuildingsc::Bup() {
+    const double total = orderCost();
+    if (readNumber(corvalund::game(*this).frmMain1().lblGold.text()) >= total) {
+        txtGoldcost.setText("The total cost is " + NumText(total) + " gold.");
+        cmdWorkbuild.setEnabled(true);
+    } else {
+        txtGoldcost.setText("The total cost exceeds your gold levels.");
+        cmdWorkbuild.setEnabled(false);
+    }
+}
+
+void FrmBuildingsc::cmdWorkbuild_Click() {
+    // The last key release may have judged against more gold than is left now (a homes order
+    // since, say): judge the order again before charging it.
+    Bup();
+    if (!cmdWorkbuild.enabled()) {
+        return;
+    }
+    construction.start(frmWork, &cmdWorkbuild);
+    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    gold.setText(NumText(readNumber(gold.text()) - orderCost()));
+}
+
+// The ordered workplaces stand: their jobs join the realm, the owned counts rise.
+void FrmBuildingsc::Timer2_Complete() {
+    Label& misc = corvalund::game(*this).frmCorvalund().lblMisc;
+    misc.setText(NumText(readNumber(misc.text()) + orderJobs()));
+    Something();
+    for (WorkplaceRow& row : workplaces) {
+        row.owned.setText(NumText(readNumber(row.owned.text()) + readNumber(row.order.text())));
+        row.order.setText("");
+    }
+    txtGoldcost.setText("The total cost is " + NumText(orderCost()) + " gold.");
+    cmdWorkbuild.setEnabled(true);
+    frmWork.setVisible(true);
+    frmBuilding.setVisible(false);
+}
+
+}  // namespace corvalund

@@ -1,0 +1,100 @@
+#include "funding/frm_fundingc.h"
+
+#include "foundation/numtext.h"
+#include "foundation/recount.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_main1.h"
+
+namespace corvalund {
+
+namespace {
+constexpr double kSurveyorCost = 2000;
+}  // namespace
+
+FrmFundingc::FrmFundingc(Corvalund& game) : Pane(game, "frmFundingc", "Funding", 9330, 3450) {
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    txtSurvey.onKeyUp = [this](int /*keyCode*/, int /*shift*/) { Keying(); };
+    cmdOrderdk.onClick = [this] { cmdOrderdk_Click(); };
+    training.onComplete = [this] { Timer2_Complete(); };
+    // The mission's buttons are for show: they have no action.
+}
+
+Label& FrmFundingc::heading(std::string name, Rect rect, std::string text, Element* in) {
+    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold().fore(kOrange);
+}
+
+Label& FrmFundingc::value(std::string name, Rect rect, std::string text, Element* in) {
+    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold();
+}
+
+// Both cycles in one tick: the tax first, then mining gold, then mana. Int rounds the new
+// total, not the amount paid.
+void FrmFundingc::Timer1_Timer() {
+    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    if (readNumber(lblTaxman.text()) > 1) {
+        lblTaxman.setText(NumText(readNumber(lblTaxman.text()) - 1));
+    } else {
+        lblTaxman.setText("3599");
+        const double tax = readNumber(lblCollecting.text());
+        gold.setText(NumText(Int(readNumber(gold.text()) + tax)));
+    }
+    if (readNumber(lblGoldMana.text()) > 1) {
+        lblGoldMana.setText(NumText(readNumber(lblGoldMana.text()) - 1));
+    } else {
+        lblGoldMana.setText("59");
+        const double mined = readNumber(lblMiningincome.text());
+        gold.setText(NumText(Int(readNumber(gold.text()) + mined)));
+        Label& mana = corvalund::game(*this).frmMain1().lblMana;
+        const double gathered = readNumber(lblManaincome.text());
+        mana.setText(NumText(Int(readNumber(mana.text()) + gathered)));
+    }
+    lblRem.setText(lblGoldMana.text() + " seconds remaining.");
+}
+
+void FrmFundingc::Keying() {
+    const double n = readNumber(txtSurvey.text());
+    if (readNumber(corvalund::game(*this).frmMain1().lblGold.text()) >= n * kSurveyorCost) {
+        txtUnitorder.setText("The total cost is " + NumText(n * kSurveyorCost) + " gold.");
+        cmdOrderdk.setEnabled(true);
+    } else {
+        txtUnitorder.setText("You have insufficent gold.");
+        cmdOrderdk.setEnabled(false);
+    }
+    if (readNumber(corvalund::game(*this).frmMain1().lblJobless.text()) < n) {
+        txtUnitorder.setText("You have insufficent workers to hire.");
+        cmdOrderdk.setEnabled(false);
+    }
+    if (n < 1) {
+        cmdOrderdk.setEnabled(false);
+    }
+}
+
+void FrmFundingc::cmdOrderdk_Click() {
+    // The checks of the last key release may be stale (gold spent on another pane since):
+    // judge the order again against the realm as it is now.
+    Keying();
+    if (!cmdOrderdk.enabled()) {
+        return;
+    }
+    training.start(frmQuick, &cmdOrderdk);
+    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    gold.setText(NumText(readNumber(gold.text()) - readNumber(txtSurvey.text()) * kSurveyorCost));
+}
+
+// The trained surveyors join the realm's other jobs.
+void FrmFundingc::Timer2_Complete() {
+    const double n = readNumber(txtSurvey.text());
+    Label& misc = corvalund::game(*this).frmCorvalund().lblMisc;
+    misc.setText(NumText(readNumber(misc.text()) + n));
+    employmentRecount(corvalund::game(*this));
+    cmdOrderdk.setEnabled(true);
+    lblSurvey.setText(NumText(readNumber(lblSurvey.text()) + readNumber(txtSurvey.text())));
+    txtSurvey.setText("");
+    // No full stop here, unlike the message of Keying.
+    txtUnitorder.setText("The total cost is " +
+                         NumText(readNumber(txtSurvey.text()) * kSurveyorCost) + " gold");
+    frmQuick1.setVisible(false);
+    frmQuick.setVisible(true);
+}
+
+}  // namespace corvalund
