@@ -1,4 +1,5 @@
-// Placeholder: the screen's elements and handlers come with its own change.
+// The cheat page: test shortcuts for gold, mana, every unit unlocked, a thousand homes and a
+// fast clock, each guarded by the configured cheat password.
 #pragma once
 
 #include "foundation/pane.h"
@@ -8,9 +9,55 @@ namespace corvalund {
 
 class FrmCheat final : public Pane {
 public:
-    explicit FrmCheat(Corvalund& game) : Pane(game, "frmCheat", "Corvalund Cheat", 4680, 3240) {}
+    explicit FrmCheat(Corvalund& game);
 
+    void Load() override;
 
+    Label& Label2 = add<Label>("Label2", nullptr, {4380, 60, 240, 255})
+                        .caption("X")
+                        .bold()
+                        .fore(kOrange)
+                        .back(kCheatGrey)
+                        .pointer(Pointer::Cross);
+    CommandButton& Command1 = button("Command1", "Add 1,000,000 Gold", {240, 360, 4200, 375});
+    CommandButton& Command2 = button("Command2", "Add 1,000,000 Mana", {240, 795, 4200, 375});
+    CommandButton& Command5 =
+        button("Command5", "All units unlocked (buildings done)", {240, 1230, 4200, 375});
+    CommandButton& Command6 = button("Command6", "1,000 homes", {240, 1665, 4200, 375});
+    CommandButton& Command7 = button("Command7", "Very fast clock", {240, 2100, 2040, 375});
+    CommandButton& Command8 =
+        button("Command8", "Normal Clock", {2400, 2100, 2040, 375}).disabled();
+    Label& Label1 = add<Label>("Label1", nullptr, {240, 2595, 1000, 255})
+                        .caption("Password")
+                        .bold()
+                        .fore(kOrange)
+                        .back(kCheatGrey);
+    // Holds the configured password from Load on; shown only as its mask.
+    TextBox& txtPass =
+        add<TextBox>("txtPass", nullptr, {1320, 2550, 3120, 315}).locked().masked(U'*').disabled();
+    Label& Label3 = add<Label>("Label3", nullptr, {240, 2970, 4200, 765})
+                        .caption(
+                            "The cheat page will not be in the Beta, it's just for testing new "
+                            "features. Using cheats that affect numbers of people may cause the "
+                            "overview numbers to be wrong. ")
+                        .fore(kOrange)
+                        .back(kCheatGrey);
+
+private:
+    CommandButton& button(std::string name, std::string caption, Rect rect);
+
+    void Label2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    // The first step of every cheat: false, after telling the player, when the box does not
+    // hold the configured password (or none is configured).
+    bool passwordHolds();
+    // The Interval of the seven game timers.
+    void setClock(int interval);
 };
 
 }  // namespace corvalund
