@@ -27,6 +27,13 @@ struct GameFixture {
     explicit GameFixture(Settings settings = {}) : game(clock, platform, std::move(settings)) {
         game.start();
     }
+    // Fills in the setup screen with the defaults and presses Start: a game of one day with
+    // 5000 gold and mana on Easy. Pick other lists on frmGamestart before calling it.
+    void startGame(const std::string& ruler = "Ann", const std::string& realm = "Vale") {
+        game.element("frmGamestart", "txtRuler").setText(ruler);
+        game.element("frmGamestart", "txtRealm").setText(realm);
+        game.element("frmGamestart", "cmdStart").click();
+    }
     // Lets whole seconds of game time pass.
     void wait(int seconds) { clock.advance(seconds * 1000LL); }
 
