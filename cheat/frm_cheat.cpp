@@ -1,10 +1,11 @@
 #include "cheat/frm_cheat.h"
 
-#include <utility>
-
+#include "buildings/frm_buildingsc.h"
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
 #include "funding/frm_fundingc.h"
+#include "intel/frm_spy.h"
+#include "military/frm_unitsc.h"
 #include "military/unit_catalogue.h"
 #include "shell/frm_corvalund.h"
 #include "shell/frm_main1.h"
@@ -14,18 +15,36 @@ namespace corvalund {
 namespace {
 
 // The seven unit buildings, in the order the unlock cheat marks them built.
-constexpr std::pair<const char*, UnitBuilding> kBuildings[] = {
-    {"cmdTC", UnitBuilding::TrainingCenter},  {"cmdSS", UnitBuilding::SwordShop},
-    {"cmdAS", UnitBuilding::AxeShop},         {"cmdBS", UnitBuilding::BowStringer},
-    {"cmdCB", UnitBuilding::CrossbowBuilder}, {"cmdML", UnitBuilding::MageLibrary},
-    {"cmdSR", UnitBuilding::SummonRoom},
+struct BuiltBy {
+    CommandButton& (*button)(Corvalund&);
+    UnitBuilding building;
+};
+const BuiltBy kBuildings[] = {
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdTC; },
+     UnitBuilding::TrainingCenter},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdSS; },
+     UnitBuilding::SwordShop},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdAS; }, UnitBuilding::AxeShop},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdBS; },
+     UnitBuilding::BowStringer},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdCB; },
+     UnitBuilding::CrossbowBuilder},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdML; },
+     UnitBuilding::MageLibrary},
+    {[](Corvalund& g) -> CommandButton& { return g.frmBuildingsc().cmdSR; },
+     UnitBuilding::SummonRoom},
 };
 
 // The seven timers of play, in the order the clock cheats set them.
-constexpr std::pair<const char*, const char*> kTimers[] = {
-    {"frmMain1", "Timer1"},  {"frmFundingc", "Timer1"}, {"frmFundingc", "Timer2"},
-    {"frmUnitsc", "Timer1"}, {"frmUnitsc", "Timer2"},   {"frmBuildingsc", "Timer2"},
-    {"frmSpy", "Timer2"},
+using TimerOf = TickTimer& (*)(Corvalund&);
+const TimerOf kTimers[] = {
+    [](Corvalund& g) -> TickTimer& { return g.frmMain1().Timer1; },
+    [](Corvalund& g) -> TickTimer& { return g.frmFundingc().Timer1; },
+    [](Corvalund& g) -> TickTimer& { return g.frmFundingc().Timer2; },
+    [](Corvalund& g) -> TickTimer& { return g.frmUnitsc().Timer1; },
+    [](Corvalund& g) -> TickTimer& { return g.frmUnitsc().Timer2; },
+    [](Corvalund& g) -> TickTimer& { return g.frmBuildingsc().Timer2; },
+    [](Corvalund& g) -> TickTimer& { return g.frmSpy().Timer2; },
 };
 
 }  // namespace
@@ -84,11 +103,11 @@ void FrmCheat::Command5_Click() {
         return;
     }
     Corvalund& g = corvalund::game(*this);
-    for (const auto& [button, building] : kBuildings) {
-        Element& built = g.element("frmBuildingsc", button);
+    for (const BuiltBy& entry : kBuildings) {
+        CommandButton& built = entry.button(g);
         built.setText("Done");
         built.setEnabled(false);
-        enableUnitBoxes(g, building);
+        enableUnitBoxes(g, entry.building);
     }
     g.Hide(kUnitsc);
     g.Hide(kBuildingsc);
@@ -100,14 +119,12 @@ void FrmCheat::Command6_Click() {
         return;
     }
     Corvalund& g = corvalund::game(*this);
-    Element& homes = g.element("frmBuildingsc", "lblHomes");
+    Label& homes = g.frmBuildingsc().lblHomes;
     homes.setText(NumText(readNumber(homes.text()) + 1000));
-    g.element("frmBuildingsc", "txtCostph").setText(NumText(readNumber(homes.text()) * 100 + 1000));
-    for (Element* people : {&g.element("frmBuildingsc", "lblPeople"),
-                            static_cast<Element*>(&g.frmFundingc().lblPeople),
-                            static_cast<Element*>(&g.frmCorvalund().lblPeople)}) {
-        people->setText(NumText(readNumber(g.element("frmBuildingsc", "lblHomes").text()) * 10));
-    }
+    g.frmBuildingsc().txtCostph.setText(NumText(readNumber(homes.text()) * 100 + 1000));
+    g.frmBuildingsc().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
+    g.frmFundingc().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
+    g.frmCorvalund().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
     employmentRecount(g);
     g.Hide(kFundingc);
     g.Hide(kBuildingsc);
@@ -133,8 +150,8 @@ void FrmCheat::Command8_Click() {
 
 void FrmCheat::setClock(int interval) {
     Corvalund& g = corvalund::game(*this);
-    for (const auto& [screen, timer] : kTimers) {
-        static_cast<TickTimer&>(g.element(screen, timer)).setInterval(interval);
+    for (const TimerOf timer : kTimers) {
+        timer(g).setInterval(interval);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/numtext.h"
 #include "shell/frm_main1.h"
+#include "shell/frm_optionsc.h"
 
 namespace corvalund {
 
@@ -67,7 +68,7 @@ void FrmPostal::post(const std::string& realm, const std::string& message,
     if (gold != nullptr) {
         rest += "Gold attached: " + *gold + "\r\n";
     }
-    const std::string& own = corvalund::game(*this).element("frmOptionsc", "txtRealm").text();
+    const std::string& own = corvalund::game(*this).frmOptionsc().txtRealm.text();
     if (realm == own) {
         lblRead.setText(kRule + ("From: " + own + "\r\n") + rest + lblRead.text());
         txtSent.setText(kRule + rest + txtSent.text());

@@ -4,6 +4,7 @@
 
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
+#include "military/frm_unitsc.h"
 #include "shell/frm_corvalund.h"
 
 namespace corvalund {
@@ -61,7 +62,7 @@ void FrmSpy::cmdSpy_Click() {
     frmBasic.setVisible(false);
     frmDetailed.setVisible(false);
     frmUnsucc.setVisible(false);
-    if (strictNumber(corvalund::game(*this).element("frmUnitsc", "lblScout").text()) >= 1) {
+    if (strictNumber(corvalund::game(*this).frmUnitsc().lblScout.text()) >= 1) {
         spying.start(frmOptions, nullptr);
         return;
     }
@@ -145,7 +146,7 @@ void FrmSpy::rollOutcome() {
         frmBasic.setVisible(false);
         frmDetailed.setVisible(false);
         frmUnsucc.setVisible(true);
-        Element& scout = g.element("frmUnitsc", "lblScout");
+        Element& scout = g.frmUnitsc().lblScout;
         scout.setText(NumText(num(scout) - 1));
         Element& military = g.frmCorvalund().lblMilitarysize;
         military.setText(NumText(num(military) - 1));
