@@ -1,0 +1,19 @@
+// Reads the game's two settings, the same way for the game and for the script driver.
+#pragma once
+
+#include <iosfwd>
+
+#include "foundation/settings.h"
+
+namespace corvalund {
+
+// The site used when the settings name none at all.
+inline constexpr const char* kDefaultSite = "https://corvalund.example.org";
+
+// Reads corvalund/corvalund.conf in $XDG_CONFIG_HOME (else ~/.config), keys `site` and
+// `cheat_password` of [General]; never writes it. A value that is unfit is dropped with one
+// line on `warnings` (a password is never printed). A missing, unreadable or binary file
+// gives the default site and no password.
+Settings readSettings(std::ostream& warnings);
+
+}  // namespace corvalund

@@ -1,0 +1,32 @@
+// The script driver: plays the real game from a script, on a virtual clock, without a display.
+// main() only reads the command line and the settings; everything else is here, so that the
+// tests can run scripts from strings and read what they print.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+
+#include "foundation/settings.h"
+
+namespace corvalund::script {
+
+struct Options {
+    // Every random draw depends only on this, the virtual time and the draws before it; without
+    // it the generator is seeded from the real clock, as in the game.
+    std::optional<std::uint64_t> seed;
+    // The time of day at virtual time 0, in seconds after midnight.
+    int timeOfDay = 0;
+};
+
+// Exit statuses of a run.
+inline constexpr int kAllHeld = 0;
+inline constexpr int kExpectFailed = 1;
+inline constexpr int kScriptError = 2;
+
+// Starts the program and plays the script line by line. Values, message boxes, links and FAIL
+// lines go to out, flushed per line; an error goes to err and stops the run.
+int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
+        Settings settings);
+
+}  // namespace corvalund::script

@@ -1,0 +1,78 @@
+// corvalund-script: plays a script against the game on a virtual clock.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "foundation/version.h"
+#include "settings/settings.h"
+#include "tools/driver.h"
+#include "tools/script_text.h"
+
+int main(int argc, char* argv[]) {
+    using namespace corvalund;
+    std::ios::sync_with_stdio(false);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvalund-script"));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(kVersion.major).arg(kVersion.minor).arg(kVersion.revision));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Plays a Corvalund script on a virtual clock and checks its expectations."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed every random draw from N and the virtual time."), QStringLiteral("N"));
+    const QCommandLineOption timeOption(QStringLiteral("time-of-day"),
+                                        QStringLiteral("The time of day at the start (00:00:00)."),
+                                        QStringLiteral("HH:MM:SS"));
+    parser.addOption(seedOption);
+    parser.addOption(timeOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The script; standard input if none is given."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app);
+
+    script::Options options;
+    if (parser.isSet(seedOption)) {
+        const std::string text = parser.value(seedOption).toStdString();
+        std::uint64_t seed = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
+            std::cerr << "corvalund-script: --seed takes a whole number from 0 to "
+                         "18446744073709551615\n";
+            return script::kScriptError;
+        }
+        options.seed = seed;
+    }
+    if (parser.isSet(timeOption)) {
+        const auto time = script::parseTimeOfDay(parser.value(timeOption).toStdString());
+        if (!time) {
+            std::cerr << "corvalund-script: --time-of-day takes HH:MM:SS, from 00:00:00 to "
+                         "23:59:59\n";
+            return script::kScriptError;
+        }
+        options.timeOfDay = *time;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::cerr << "corvalund-script: one script at a time\n";
+        return script::kScriptError;
+    }
+
+    const Settings settings = readSettings(std::cerr);
+    if (files.isEmpty()) {
+        return script::run(std::cin, std::cout, std::cerr, options, settings);
+    }
+    const std::string path = files.front().toStdString();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "corvalund-script: cannot read " << path << '\n';
+        return script::kScriptError;
+    }
+    return script::run(file, std::cout, std::cerr, options, settings);
+}
