@@ -1,26 +1,14 @@
 #include "shell/frm_gamestart.h"
 
-#include <string_view>
-
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
+#include "intel/frm_postal.h"
+#include "intel/frm_spy.h"
 #include "shell/frm_corvalund.h"
 #include "shell/frm_main1.h"
 #include "shell/frm_optionsc.h"
 
 namespace corvalund {
-
-namespace {
-
-// The realm choosers of the spy and postal panes, reached by address so that this screen does
-// not depend on theirs; every complete pane has its list, a missing one is skipped.
-void addRealm(Corvalund& g, ScreenId screen, std::string_view list, const std::string& realm) {
-    if (auto* chooser = dynamic_cast<ListControl*>(g.ref(screen).find(list))) {
-        chooser->addItem(realm);
-    }
-}
-
-}  // namespace
 
 FrmGamestart::FrmGamestart(Corvalund& game)
     : Screen(game, "frmGamestart", ScreenKind::Setup, "Game Setup", 4680, 5055) {
@@ -58,9 +46,9 @@ void FrmGamestart::cmdStart_Click() {
         return;
     }
     // The first touch of a child pane loads the main window, which loads the overview.
-    addRealm(g, kSpy, "cmbRealm", realm);
-    addRealm(g, kPostal, "txtPRealm", realm);
-    addRealm(g, kPostal, "txtRealm", realm);
+    g.frmSpy().cmbRealm.addItem(realm);
+    g.frmPostal().txtPRealm.addItem(realm);
+    g.frmPostal().txtRealm.addItem(realm);
     g.frmOptionsc().txtRealm.setText(realm);
     g.frmMain1().Timer1.setEnabled(true);
     g.frmMain1().lblGold.setText(NumText(readNumber(cmbGold.text())));

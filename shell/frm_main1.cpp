@@ -1,25 +1,16 @@
 #include "shell/frm_main1.h"
 
-#include <string_view>
 #include <utility>
 
+#include "buildings/frm_buildingsc.h"
 #include "foundation/numtext.h"
 #include "foundation/version.h"
+#include "funding/frm_fundingc.h"
+#include "intel/frm_spy.h"
+#include "military/frm_unitsc.h"
 #include "shell/frm_corvalund.h"
 
 namespace corvalund {
-
-namespace {
-
-// The job and income timers of other panes, reached by address so that the clock does not
-// depend on their screens; every complete pane has its timer, a missing one is skipped.
-void stopTimer(Corvalund& g, ScreenId screen, std::string_view name) {
-    if (auto* timer = dynamic_cast<TickTimer*>(g.ref(screen).find(name))) {
-        timer->setInterval(0);
-    }
-}
-
-}  // namespace
 
 FrmMain1::FrmMain1(Corvalund& game)
     : Screen(game, "frmMain1", ScreenKind::Main, "Corvalund", 11700, 8115) {
@@ -108,12 +99,12 @@ void FrmMain1::Timer1_Timer() {
     } else {
         lblRemaining.setText("Game Over.");
         Corvalund& g = corvalund::game(*this);
-        stopTimer(g, kFundingc, "Timer1");
-        stopTimer(g, kFundingc, "Timer2");
-        stopTimer(g, kUnitsc, "Timer1");
-        stopTimer(g, kUnitsc, "Timer2");
-        stopTimer(g, kBuildingsc, "Timer2");
-        stopTimer(g, kSpy, "Timer2");
+        g.frmFundingc().Timer1.setInterval(0);
+        g.frmFundingc().Timer2.setInterval(0);
+        g.frmUnitsc().Timer1.setInterval(0);
+        g.frmUnitsc().Timer2.setInterval(0);
+        g.frmBuildingsc().Timer2.setInterval(0);
+        g.frmSpy().Timer2.setInterval(0);
     }
 }
 

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "buildings/frm_buildingsc.h"
+#include "funding/frm_fundingc.h"
+#include "intel/frm_spy.h"
+#include "military/frm_unitsc.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
 #include "tests/core/game_fixture.h"
@@ -72,18 +77,10 @@ TEST(ShellClock, WritesTheTimeOfDayEveryTickAlsoAfterTheEnd) {
     EXPECT_EQ(f.game.frmMain1().StatusBar1.panelText(1), "09:05:32");
 }
 
-// The six job and income timers the end of the game stops, where their panes have them.
+// The six job and income timers the end of the game stops.
 std::vector<TickTimer*> otherTimers(Corvalund& g) {
-    std::vector<TickTimer*> timers;
-    const std::pair<int, const char*> where[] = {{kFundingc, "Timer1"},   {kFundingc, "Timer2"},
-                                                 {kUnitsc, "Timer1"},     {kUnitsc, "Timer2"},
-                                                 {kBuildingsc, "Timer2"}, {kSpy, "Timer2"}};
-    for (const auto& [screen, name] : where) {
-        if (auto* timer = dynamic_cast<TickTimer*>(g.ref(screen).find(name))) {
-            timers.push_back(timer);
-        }
-    }
-    return timers;
+    return {&g.frmFundingc().Timer1, &g.frmFundingc().Timer2,   &g.frmUnitsc().Timer1,
+            &g.frmUnitsc().Timer2,   &g.frmBuildingsc().Timer2, &g.frmSpy().Timer2};
 }
 
 TEST(ShellClock, GameOverStopsTheOtherTimersOnThatTickAndEveryLaterOne) {

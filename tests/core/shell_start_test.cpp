@@ -2,9 +2,12 @@
 // screens loaded on the way, and the overview and options panes it fills in.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "intel/frm_postal.h"
+#include "intel/frm_spy.h"
 #include "shell/frm_corvalund.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
@@ -152,29 +155,11 @@ TEST(ShellStart, SetupListsHoldTheirItemsInOrderWithTheDefaultsSelected) {
     EXPECT_EQ(s.defaultButton(), &s.cmdStart);
 }
 
-// The realm lists of the spy and postal panes, by address, as they stand after Start.
-std::vector<const ListControl*> realmLists(const Corvalund& g) {
-    std::vector<const ListControl*> lists;
-    const std::pair<int, const char*> where[] = {
-        {kSpy, "cmbRealm"}, {kPostal, "txtPRealm"}, {kPostal, "txtRealm"}};
-    for (const auto& [screen, name] : where) {
-        const Screen* s = g.loaded(screen);
-        if (const auto* list =
-                s == nullptr ? nullptr : dynamic_cast<const ListControl*>(s->find(name))) {
-            lists.push_back(list);
-        }
-    }
-    return lists;
-}
-
 TEST(ShellStart, PutsThePlayersRealmInItsSortedPlaceInTheThreeRealmLists) {
     GameFixture f;
     f.startGame("Ann", "Ashcroft");  // equal to a built-in realm: it stands there twice
-    const auto lists = realmLists(f.game);
-    if (lists.size() < 3) {
-        GTEST_SKIP() << "the spy and postal panes have no realm lists yet";
-    }
-    for (const ListControl* list : lists) {
+    for (const ListControl* list :
+         {&f.game.frmSpy().cmbRealm, &f.game.frmPostal().txtPRealm, &f.game.frmPostal().txtRealm}) {
         int count = 0;
         for (int i = 0; i < list->listCount(); ++i) {
             count += list->item(i) == "Ashcroft" ? 1 : 0;
