@@ -15,17 +15,15 @@ double num(const Element& e) {
     return readNumber(e.text());
 }
 
-// A draw times three, as the pick sees it: a single-precision product written with the seven
-// significant digits such a number shows and read back, so 2.9999998 counts as 3.
-double pickNumber(double r) {
+}  // namespace
+
+double threeWayNumber(double r) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(r * 3),
                                    std::chars_format::general, 7)
                          .ptr;
     return Int(readNumber(std::string_view(text, static_cast<std::size_t>(end - text)))) + 1;
 }
-
-}  // namespace
 
 FrmSpy::FrmSpy(Corvalund& game) : Pane(game, "frmSpy", "Spy", 9345, 5160) {
     cmdSpy.onClick = [this] { cmdSpy_Click(); };
@@ -132,7 +130,7 @@ void FrmSpy::pickOneOfThree(Label& label, const char* first, const char* second,
                             const char* third) {
     const char* values[] = {first, second, third};
     for (int i = 0; i < 3; ++i) {
-        if (pickNumber(corvalund::game(*this).rnd()) == i + 1) {
+        if (threeWayNumber(corvalund::game(*this).rnd()) == i + 1) {
             label.setText(values[i]);
             return;
         }

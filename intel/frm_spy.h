@@ -11,6 +11,11 @@
 
 namespace corvalund {
 
+// The number the three-way pick of a report sees for a draw r: 1, 2 or 3 choose a value, 4
+// chooses none. The product r * 3 is taken in single precision and read back from the seven
+// significant digits such a number shows, so a product of 2.9999998 counts as 3 and gives 4.
+double threeWayNumber(double r);
+
 class FrmSpy final : public Pane {
 public:
     explicit FrmSpy(Corvalund& game);
