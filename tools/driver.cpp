@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -109,8 +110,14 @@ LineRead readLine(std::streambuf& in, std::string& line) {
 
 class Driver final : public Platform, public GameView {
 public:
-    Driver(std::ostream& out, std::ostream& err, const Options& options, Settings settings)
-        : out_(out), err_(err), options_(options), game_(clock_, *this, std::move(settings)) {
+    Driver(std::ostream& out, std::ostream& err, const Options& options, Settings settings,
+           const GameMaker& maker)
+        : out_(out),
+          err_(err),
+          options_(options),
+          owned_(maker.make(clock_, *this, std::move(settings))),
+          game_(*owned_),
+          firstScreen_(maker.firstScreen) {
         for (int id = 0; id < game_.screenCount(); ++id) {
             if (game_.screenKind(id) == ScreenKind::Main) {
                 mainId_ = id;
@@ -195,7 +202,9 @@ private:
     std::ostream& err_;
     Options options_;
     VirtualClock clock_;
-    Corvalund game_;
+    std::unique_ptr<Game> owned_;
+    Game& game_;
+    int firstScreen_;
     int mainId_ = -1;
     bool ended_ = false;
     bool failed_ = false;
@@ -213,7 +222,7 @@ int Driver::run(std::istream& script) {
         return kScriptError;
     }
     try {
-        game_.start();
+        game_.start(firstScreen_);
     } catch (const std::exception& e) {
         err_ << "error: the game failed to start: " << e.what() << '\n';
         return kScriptError;
@@ -247,7 +256,7 @@ int Driver::run(std::istream& script) {
 }
 
 void Driver::play(std::string_view line) {
-    if (line.empty() || line.front() == '#') {
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') {
         return;
     }
     std::string_view rest = line;
@@ -615,9 +624,19 @@ void Driver::numtext(std::string_view number) {
 }  // namespace
 
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
-        Settings settings) {
-    Driver driver(out, err, options, std::move(settings));
+        Settings settings, const GameMaker& maker) {
+    Driver driver(out, err, options, std::move(settings), maker);
     return driver.run(script);
+}
+
+int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
+        Settings settings) {
+    const GameMaker corvalund{
+        [](Scheduler& scheduler, Platform& platform, Settings s) -> std::unique_ptr<Game> {
+            return std::make_unique<Corvalund>(scheduler, platform, std::move(s));
+        },
+        kGamestart};
+    return run(script, out, err, options, std::move(settings), corvalund);
 }
 
 }  // namespace corvalund::script

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 
 #include "foundation/settings.h"
@@ -28,5 +30,25 @@ inline constexpr int kScriptError = 2;
 // lines go to out, flushed per line; an error goes to err and stops the run.
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings);
+
+}  // namespace corvalund::script
+
+namespace corvalund {
+class Game;
+class Platform;
+class Scheduler;
+}  // namespace corvalund
+
+namespace corvalund::script {
+
+// The game a run plays and the screen that starts it; run() plays Corvalund from its setup
+// screen, the driver's tests play small games of their own.
+struct GameMaker {
+    std::function<std::unique_ptr<Game>(Scheduler&, Platform&, Settings)> make;
+    int firstScreen = 0;
+};
+
+int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
+        Settings settings, const GameMaker& maker);
 
 }  // namespace corvalund::script
