@@ -53,8 +53,8 @@ bool readableText(const QString& path, std::ostream& warnings) {
 
 // The key's value when it is a plain text of sensible length; `present` tells if it is there.
 std::optional<QString> textValue(const QSettings& file, const QString& key, bool& present) {
+    present = file.contains(key);
     const QVariant value = file.value(key);
-    present = value.isValid();
     // A value with commas reads as a list, "@Variant(...)" as some other type: neither is text.
     if (!present || value.typeId() != QMetaType::QString) {
         return std::nullopt;
