@@ -63,7 +63,7 @@ void FrmMain1::lblVersion_Click() {
 // Without a site address the links open nothing.
 void FrmMain1::openLink(const std::string& path) {
     const auto& site = corvalund::game(*this).settings().site;
-    if (site) {
+    if (site && !site->empty()) {
         corvalund::game(*this).openUrl(*site + path);
     }
 }
