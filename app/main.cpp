@@ -1,0 +1,94 @@
+// The program: the Qt window over the game, on the event loop's timers.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSessionManager>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "foundation/version.h"
+#include "game/corvalund.h"
+#include "ui/look.h"
+#include "ui/mirror.h"
+#include "ui/qt_platform.h"
+#include "ui/qt_scheduler.h"
+#include "ui/quit_signals.h"
+
+#if __has_include("settings/settings.h")
+#include "settings/settings.h"
+#define CORVALUND_HAVE_SETTINGS 1
+#endif
+
+namespace {
+
+QString versionText() {
+    const auto& v = corvalund::kVersion;
+    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
+void describe(QCoreApplication& app, QCommandLineParser& parser) {
+    QCoreApplication::setApplicationName(QStringLiteral("corvalund"));
+    QCoreApplication::setApplicationVersion(versionText());
+    parser.setApplicationDescription(
+        QStringLiteral("Corvalund, a real-time realm-management game."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+}
+
+// --help and --version answer without a display.
+bool asksForInfo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (asksForInfo(argc, argv)) {
+        QCoreApplication info(argc, argv);
+        QCommandLineParser parser;
+        describe(info, parser);  // prints and exits
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    describe(app, parser);
+
+    // Arial 8.25 pt, the font of every screen (fontconfig gives a metric-compatible one), and
+    // the dark ground.
+    corvalund::ui::applyLook(app);
+
+#ifdef CORVALUND_HAVE_SETTINGS
+    corvalund::Settings settings = corvalund::readSettings(std::cerr);
+#else
+    corvalund::Settings settings;
+#endif
+
+    corvalund::ui::QtScheduler scheduler;
+    corvalund::ui::QtPlatform platform;
+    corvalund::Corvalund game(scheduler, platform, std::move(settings));
+    corvalund::ui::Mirror mirror(game);
+    mirror.onEnded = [] { QCoreApplication::exit(0); };
+
+    // A signal, or the end of the desktop session, ends the game as Quit does.
+    const corvalund::ui::QuitSignals onSignal([&game] { corvalund::ui::endAsQuit(game); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&game](QSessionManager& /*session*/) { corvalund::ui::endAsQuit(game); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&game] { corvalund::ui::endAsQuit(game); });
+
+    game.start();
+    if (game.ended()) {
+        return 0;
+    }
+    return QApplication::exec();
+}

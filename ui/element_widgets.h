@@ -1,0 +1,44 @@
+// One widget per element kind, each bound to its element: a change in the model shows in the
+// widget at once and only the property that changed is redone; the player's clicks, keys,
+// pastes and choices go back to the element as its events.
+#pragma once
+
+#include <QWidget>
+
+#include "foundation/element.h"
+
+namespace corvalund::ui {
+
+class Mirror;
+
+// The binding half of every element widget.
+class ElementWidget : public ElementView {
+public:
+    ElementWidget(Element& element, Mirror& mirror, QWidget& self);
+    ElementWidget(const ElementWidget&) = delete;
+    ElementWidget& operator=(const ElementWidget&) = delete;
+    ~ElementWidget() override { detach(); }
+
+    void changed(Prop prop) final;
+    // The element is going away: the widget forgets it and takes no more input.
+    void detach();
+
+    [[nodiscard]] Element* element() const { return element_; }
+    [[nodiscard]] QWidget& widget() const { return self_; }
+
+protected:
+    // The kind's own properties (Text, Value, List, Panel) and its colours.
+    virtual void refresh(Prop prop) = 0;
+    virtual void restyle() {}
+    // Applies everything once, at creation.
+    void showAll();
+
+    Element* element_;
+    Mirror& mirror_;
+    QWidget& self_;
+};
+
+// The widget for one element inside parent, or nullptr for a kind that has none (a timer).
+ElementWidget* createElementWidget(Element& element, Mirror& mirror, QWidget* parent);
+
+}  // namespace corvalund::ui

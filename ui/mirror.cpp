@@ -1,0 +1,471 @@
+#include "ui/mirror.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/screen.h"
+#include "ui/element_widgets.h"
+#include "ui/look.h"
+
+namespace corvalund::ui {
+
+namespace {
+
+const QString kIcon = QStringLiteral(":/assets/icon.svg");
+// The MDI area behind the panes, a shade darker than the panes themselves.
+constexpr Color kWorkspace = 0x262626;
+
+// The surface of a screen, in its back colour. An Enter that no element took presses the
+// screen's default button.
+class FormWidget final : public QWidget {
+public:
+    FormWidget(Screen& screen, QWidget* parent) : QWidget(parent), screen_(&screen) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, qcolor(screen.backColor()));
+        setPalette(pal);
+    }
+    void detach() { screen_ = nullptr; }
+    std::function<void()> onResize;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (screen_ != nullptr && enter && !event->isAutoRepeat()) {
+            CommandButton* button = screen_->defaultButton();
+            if (button != nullptr && button->shownWithContainers() &&
+                button->enabledWithContainers()) {
+                button->click();
+                return;
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) {
+            onResize();
+        }
+    }
+
+private:
+    Screen* screen_;
+};
+
+// The game has no close command: the close box and Alt+F4 do nothing while it runs.
+class MainWindow final : public QMainWindow {
+public:
+    bool closable = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (closable) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+};
+
+// A pane is shown and hidden by the game only (not by Ctrl+F4 of the MDI area).
+class PaneWindow final : public QMdiSubWindow {
+public:
+    bool closable = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (closable) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+};
+
+void centre(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+}  // namespace
+
+// The windows and widgets of one loaded screen.
+class ScreenHost final : public ScreenView {
+public:
+    ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area);
+    ScreenHost(const ScreenHost&) = delete;
+    ScreenHost& operator=(const ScreenHost&) = delete;
+    ~ScreenHost() override;
+
+    void visibilityChanged() override;
+    void raised() override;
+    void moved() override;
+
+    // The screen unloads: every widget forgets its element; the windows go when the event
+    // that unloaded it is over.
+    void release();
+    void detach();
+
+    [[nodiscard]] QWidget* window() const { return window_.data(); }
+    [[nodiscard]] QWidget* canvas() const { return canvas_.data(); }
+    [[nodiscard]] QMdiArea* mdiArea() const { return mdi_.data(); }
+    [[nodiscard]] QWidget* widgetOf(const Element& element) const {
+        const auto it = byElement_.find(&element);
+        return it == byElement_.end() ? nullptr : it->second;
+    }
+
+private:
+    QWidget* make(Element& element);
+    void findBars();
+    void layoutBars();
+
+    struct Bar {
+        QWidget* widget;
+        Rect design;
+        char side;  // 't'op, 'l'eft, 'b'ottom
+    };
+
+    Mirror& mirror_;
+    Screen* screen_;
+    ScreenKind kind_;
+    QPointer<QWidget> window_;
+    QPointer<FormWidget> canvas_;
+    QPointer<QMdiArea> mdi_;
+    std::vector<ElementWidget*> widgets_;
+    std::unordered_map<const Element*, QWidget*> byElement_;
+    std::vector<Bar> bars_;
+    QSize design_;
+    bool placed_ = false;
+    bool detached_ = false;
+};
+
+ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
+    : mirror_(mirror), screen_(&screen), kind_(screen.kind()) {
+    const QSize size(px(screen.width()), px(screen.height()));
+    switch (kind_) {
+        case ScreenKind::Setup: {
+            canvas_ = new FormWidget(screen, nullptr);
+            canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            canvas_->setWindowTitle(qstr(screen.caption()));
+            canvas_->setFixedSize(size);
+            window_ = canvas_.data();
+            break;
+        }
+        case ScreenKind::Main: {
+            auto* main = new MainWindow;
+            // No close button; minimise, maximise, move and resize stay.
+            main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+            main->setWindowTitle(qstr(screen.caption()));
+            if (QFile::exists(kIcon)) {
+                main->setWindowIcon(QIcon(kIcon));
+            }
+            canvas_ = new FormWidget(screen, main);
+            main->setCentralWidget(canvas_);
+            mdi_ = new QMdiArea(canvas_);
+            mdi_->setBackground(qcolor(kWorkspace));
+            mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            window_ = main;
+            break;
+        }
+        case ScreenKind::Child: {
+            canvas_ = new FormWidget(screen, nullptr);
+            canvas_->setFixedSize(size);
+            if (area != nullptr) {
+                auto* pane = new PaneWindow;
+                pane->setAttribute(Qt::WA_DeleteOnClose, false);
+                pane->setWidget(canvas_);
+                area->addSubWindow(pane, Qt::FramelessWindowHint);
+                pane->resize(size);
+                window_ = pane;
+            } else {
+                // A game without a main window: the pane stands alone.
+                canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+                window_ = canvas_.data();
+            }
+            break;
+        }
+    }
+    for (Element* element : screen.elements()) {
+        make(*element);
+    }
+    if (kind_ == ScreenKind::Main) {
+        findBars();
+        canvas_->onResize = [this] { layoutBars(); };
+        window_->resize(design_);
+        layoutBars();
+    }
+    moved();
+    visibilityChanged();
+}
+
+ScreenHost::~ScreenHost() {
+    detach();
+    delete window_.data();
+}
+
+// Containers first, so that an element's widget is made inside its container's.
+QWidget* ScreenHost::make(Element& element) {
+    if (QWidget* done = widgetOf(element)) {
+        return done;
+    }
+    QWidget* parent = canvas_.data();
+    if (element.container() != nullptr && element.container()->kind() != Kind::Timer) {
+        if (QWidget* inside = make(*element.container())) {
+            parent = inside;
+        }
+    }
+    ElementWidget* made = createElementWidget(element, mirror_, parent);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    widgets_.push_back(made);
+    byElement_.emplace(&element, &made->widget());
+    return &made->widget();
+}
+
+// The main window's bars: elements of the window itself along its top, left and bottom edges.
+// The MDI area fills what they leave free, and follows when the window is resized.
+void ScreenHost::findBars() {
+    int right = 0;
+    int bottom = 0;
+    for (Element* e : screen_->elements()) {
+        if (e->container() == nullptr && e->kind() != Kind::Timer) {
+            right = std::max(right, e->rect().left + e->rect().width);
+            bottom = std::max(bottom, e->rect().top + e->rect().height);
+        }
+    }
+    if (right == 0 || bottom == 0) {
+        right = screen_->width();
+        bottom = screen_->height();
+    }
+    design_ = QSize(px(right), px(bottom));
+    for (Element* e : screen_->elements()) {
+        QWidget* w = widgetOf(*e);
+        const Rect& r = e->rect();
+        if (e->container() != nullptr || w == nullptr || r.width <= 0 || r.height <= 0) {
+            continue;
+        }
+        if (r.top == 0 && r.width >= r.height) {
+            bars_.push_back({w, r, 't'});
+        } else if (r.left == 0 && r.height > r.width) {
+            bars_.push_back({w, r, 'l'});
+        } else if (r.left == 0 && r.top + r.height >= bottom - 15) {
+            bars_.push_back({w, r, 'b'});
+        } else if (r.left == 0 && r.width >= right - 15) {
+            bars_.push_back({w, r, 'b'});
+        }
+    }
+}
+
+void ScreenHost::layoutBars() {
+    if (canvas_.isNull() || mdi_.isNull()) {
+        return;
+    }
+    const int w = canvas_->width();
+    const int h = canvas_->height();
+    int topEdge = 0;
+    int bottomEdge = h;
+    int leftEdge = 0;
+    for (const Bar& bar : bars_) {
+        const QRect r = pxRect(bar.design);
+        if (bar.side == 't') {
+            bar.widget->setGeometry(r.x(), r.y(), std::max(0, w - r.x()), r.height());
+            topEdge = std::max(topEdge, r.bottom() + 1);
+        } else if (bar.side == 'b') {
+            const int y = h - (design_.height() - r.y());
+            bar.widget->setGeometry(r.x(), y, std::max(0, w - r.x()), r.height());
+            bottomEdge = std::min(bottomEdge, y);
+        }
+    }
+    for (const Bar& bar : bars_) {
+        if (bar.side == 'l') {
+            const QRect r = pxRect(bar.design);
+            bar.widget->setGeometry(r.x(), r.y(), r.width(), std::max(0, bottomEdge - r.y()));
+            leftEdge = std::max(leftEdge, r.right() + 1);
+        }
+    }
+    mdi_->setGeometry(leftEdge, topEdge, std::max(0, w - leftEdge),
+                      std::max(0, bottomEdge - topEdge));
+    mdi_->lower();
+}
+
+void ScreenHost::visibilityChanged() {
+    if (screen_ == nullptr || window_.isNull()) {
+        return;
+    }
+    if (!screen_->visible()) {
+        window_->hide();
+        return;
+    }
+    if (kind_ != ScreenKind::Child && !placed_) {
+        placed_ = true;
+        centre(*window_);
+    }
+    window_->show();
+    if (kind_ != ScreenKind::Child) {
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+void ScreenHost::raised() {
+    if (screen_ == nullptr || window_.isNull() || !screen_->visible()) {
+        return;
+    }
+    window_->raise();
+    if (auto* pane = qobject_cast<QMdiSubWindow*>(window_.data())) {
+        if (QMdiArea* area = pane->mdiArea()) {
+            area->setActiveSubWindow(pane);
+        }
+    } else {
+        window_->activateWindow();
+    }
+}
+
+void ScreenHost::moved() {
+    // The panes sit at their Top and Left in the MDI area; the windows stay centred.
+    if (screen_ != nullptr && kind_ == ScreenKind::Child && !window_.isNull() &&
+        qobject_cast<QMdiSubWindow*>(window_.data()) != nullptr) {
+        window_->move(px(screen_->left()), px(screen_->top()));
+    }
+}
+
+void ScreenHost::detach() {
+    if (detached_) {
+        return;
+    }
+    detached_ = true;
+    for (ElementWidget* w : widgets_) {
+        w->detach();
+    }
+    widgets_.clear();
+    byElement_.clear();
+    bars_.clear();
+    if (!canvas_.isNull()) {
+        canvas_->detach();
+        canvas_->onResize = nullptr;
+    }
+    if (auto* main = dynamic_cast<MainWindow*>(window_.data())) {
+        main->closable = true;
+    }
+    if (auto* pane = dynamic_cast<PaneWindow*>(window_.data())) {
+        pane->closable = true;
+    }
+    screen_ = nullptr;
+}
+
+void ScreenHost::release() {
+    detach();
+    if (!window_.isNull()) {
+        window_->hide();
+        // A widget of this screen may be the one whose event is being handled.
+        window_->deleteLater();
+        window_ = nullptr;
+    }
+}
+
+// ---- the mirror -----------------------------------------------------------------------
+
+Mirror::Mirror(Game& game) : game_(game) {
+    game_.setView(this);
+}
+
+Mirror::~Mirror() {
+    if (game_.view() == this) {
+        game_.setView(nullptr);
+    }
+    for (auto& [screen, host] : hosts_) {
+        const_cast<Screen*>(screen)->setView(nullptr);
+        host->detach();
+    }
+    // The panes' windows live inside the main window's: those go first.
+    for (auto it = hosts_.begin(); it != hosts_.end();) {
+        it = it->first == main_ ? std::next(it) : hosts_.erase(it);
+    }
+    hosts_.clear();
+}
+
+ScreenHost* Mirror::host(const Screen& screen) const {
+    const auto it = hosts_.find(&screen);
+    return it == hosts_.end() ? nullptr : it->second.get();
+}
+
+void Mirror::screenLoaded(Screen& screen) {
+    ScreenHost* mainHost = main_ != nullptr ? host(*main_) : nullptr;
+    auto made = std::make_unique<ScreenHost>(*this, screen,
+                                             mainHost != nullptr ? mainHost->mdiArea() : nullptr);
+    screen.setView(made.get());
+    if (screen.kind() == ScreenKind::Main) {
+        main_ = &screen;
+    }
+    hosts_[&screen] = std::move(made);
+}
+
+void Mirror::screenUnloaded(Screen& screen) {
+    const auto it = hosts_.find(&screen);
+    if (it == hosts_.end()) {
+        return;
+    }
+    screen.setView(nullptr);
+    it->second->release();
+    hosts_.erase(it);
+    if (main_ == &screen) {
+        main_ = nullptr;
+    }
+}
+
+void Mirror::ended() {
+    if (onEnded) {
+        onEnded();
+    }
+}
+
+QWidget* Mirror::widget(const Element& element) const {
+    const ScreenHost* h = host(element.screen());
+    return h != nullptr ? h->widgetOf(element) : nullptr;
+}
+
+QWidget* Mirror::window(const Screen& screen) const {
+    const ScreenHost* h = host(screen);
+    return h != nullptr ? h->window() : nullptr;
+}
+
+QWidget* Mirror::canvas(const Screen& screen) const {
+    const ScreenHost* h = host(screen);
+    return h != nullptr ? h->canvas() : nullptr;
+}
+
+QMdiArea* Mirror::mdiArea() const {
+    const ScreenHost* h = main_ != nullptr ? host(*main_) : nullptr;
+    return h != nullptr ? h->mdiArea() : nullptr;
+}
+
+void endAsQuit(Game& game) {
+    if (game.ended()) {
+        return;
+    }
+    const Game::Event event(game);
+    for (int id = 0; id < game.screenCount(); ++id) {
+        game.Unload(id);
+    }
+}
+
+}  // namespace corvalund::ui

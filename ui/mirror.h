@@ -1,0 +1,63 @@
+// The Qt mirror of the game: a window for every loaded screen and a widget for each of its
+// elements, made when the screen loads and dropped when it unloads. The setup screen is a
+// borderless window of its own, the main window a frame around an MDI area, and the child panes
+// borderless sub-windows in that area.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "foundation/game.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace corvalund::ui {
+
+class ScreenHost;
+
+class Mirror final : public GameView {
+public:
+    explicit Mirror(Game& game);
+    Mirror(const Mirror&) = delete;
+    Mirror& operator=(const Mirror&) = delete;
+    ~Mirror() override;
+
+    void screenLoaded(Screen& screen) override;
+    void screenUnloaded(Screen& screen) override;
+    void ended() override;
+
+    // Called when the program has ended (the last screen was unloaded).
+    std::function<void()> onEnded;
+
+    // Told of every change a widget shows: the element and the property redone.
+    std::function<void(const Element&, Prop)> onUpdate;
+    void noteUpdate(const Element& element, Prop prop) const {
+        if (onUpdate) {
+            onUpdate(element, prop);
+        }
+    }
+
+    [[nodiscard]] Game& game() const { return game_; }
+    // The widget of an element of a loaded screen, or nullptr.
+    [[nodiscard]] QWidget* widget(const Element& element) const;
+    // The window of a loaded screen: the top-level window, or a pane's sub-window.
+    [[nodiscard]] QWidget* window(const Screen& screen) const;
+    // The surface the screen's elements sit on.
+    [[nodiscard]] QWidget* canvas(const Screen& screen) const;
+    // The main window's MDI area, or nullptr while the main window is not loaded.
+    [[nodiscard]] QMdiArea* mdiArea() const;
+
+private:
+    [[nodiscard]] ScreenHost* host(const Screen& screen) const;
+
+    Game& game_;
+    std::unordered_map<const Screen*, std::unique_ptr<ScreenHost>> hosts_;
+    const Screen* main_ = nullptr;
+};
+
+// Ends the program as Quit does: every screen unloads, and the game reports its end.
+void endAsQuit(Game& game);
+
+}  // namespace corvalund::ui

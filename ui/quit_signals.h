@@ -1,0 +1,24 @@
+// SIGINT and SIGTERM end the program as Quit does: the signal handler only writes a byte into
+// a pipe, and the event loop hears it through a QSocketNotifier.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace corvalund::ui {
+
+class QuitSignals {
+public:
+    explicit QuitSignals(std::function<void()> onSignal);
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+    ~QuitSignals();
+
+private:
+    std::function<void()> onSignal_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace corvalund::ui
