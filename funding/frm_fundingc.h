@@ -13,7 +13,7 @@ public:
     explicit FrmFundingc(Corvalund& game);
 
     // Funding Basics: a heading over each value, left to right.
-    Frame& frmFunding = add<Frame>("frmFunding", nullptr, {120, 60, 9090, 1320})
+    Frame& frmFunding = add<Frame>("frmFunding", nullptr, {120, 60, 9090, 1020})
                             .caption("Funding Basics")
                             .bold()
                             .fore(kOrange);
@@ -33,12 +33,12 @@ public:
     Label& Label102 =
         heading("Label102", {6630, 300, 2340, 255}, "Mining/Gathering Income", &frmFunding);
     Label& lblRem = value("lblRem", {6630, 600, 2340, 255}, "60 Seconds Remaining", &frmFunding);
-    Label& lblTaxman = value("lblTaxman", {120, 960, 900, 255}, "3600", &frmFunding).hidden();
-    Label& lblGoldMana = value("lblGoldMana", {1080, 960, 900, 255}, "60", &frmFunding).hidden();
+    Label& lblTaxman = value("lblTaxman", {120, 720, 900, 255}, "3600", &frmFunding).hidden();
+    Label& lblGoldMana = value("lblGoldMana", {1080, 720, 900, 255}, "60", &frmFunding).hidden();
     TickTimer& Timer1 = addTimer("Timer1", true, 1000);
 
     // Quick Order: one row, surveyors.
-    Frame& frmQuick = add<Frame>("frmQuick", nullptr, {120, 1440, 4440, 1920})
+    Frame& frmQuick = add<Frame>("frmQuick", nullptr, {120, 1140, 4440, 1920})
                           .caption("Quick Order")
                           .bold()
                           .fore(kOrange);
@@ -68,7 +68,7 @@ public:
         "Training progress",
         120,
         nullptr,
-        {120, 1440, 4440, 1920}};
+        {120, 1140, 4440, 1920}};
     Frame& frmQuick1 = training.panel;
     TickTimer& Timer2 = training.timer;
     Label& lblTraining = training.count;
@@ -77,7 +77,7 @@ public:
     Label& lblRemain = training.remain;
 
     // Funding Mission: shown, never acted on.
-    Frame& Frame1 = add<Frame>("Frame1", nullptr, {4680, 1440, 4530, 1920})
+    Frame& Frame1 = add<Frame>("Frame1", nullptr, {4680, 1140, 4530, 1920})
                         .caption("Funding Mission")
                         .bold()
                         .fore(kOrange);
