@@ -61,8 +61,9 @@ public:
                              120,
                              nullptr,
                              kSummonableRect};
-    Frame& frmTraining = training.panel.caption("Training");
-    Frame& frmSummoning = summoning.panel.caption("Summoning");
+    // No captions: a panel's frame is borderless and shows only what the panel holds.
+    Frame& frmTraining = training.panel;
+    Frame& frmSummoning = summoning.panel;
     TickTimer& Timer1 = summoning.timer;
     TickTimer& Timer2 = training.timer;
 
