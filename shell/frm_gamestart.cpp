@@ -45,7 +45,9 @@ void FrmGamestart::cmdStart_Click() {
         g.messageBox("You need to fill in all of the text boxes and have a valid time.");
         return;
     }
-    // The first touch of a child pane loads the main window, which loads the overview.
+    // The main window loads first, and with it the overview and the panes the overview hides,
+    // the spy pane among them: touched only after that, the spy pane is built once.
+    g.frmMain1();
     g.frmSpy().cmbRealm.addItem(realm);
     g.frmPostal().txtPRealm.addItem(realm);
     g.frmPostal().txtRealm.addItem(realm);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,29 @@ TEST(ShellStart, LeavesTheScreensLoadedAndShownAsAGameBegins) {
     const auto* income = dynamic_cast<const TickTimer*>(g.loaded(kFundingc)->find("Timer1"));
     ASSERT_NE(income, nullptr);
     EXPECT_TRUE(income->running());
+}
+
+// Counts the screens a front end is told about as they load.
+struct LoadCounter final : GameView {
+    void screenLoaded(Screen& screen) override { ++loads[screen.name()]; }
+    void screenUnloaded(Screen& screen) override { ++unloads[screen.name()]; }
+    void ended() override {}
+    std::map<std::string, int> loads;
+    std::map<std::string, int> unloads;
+};
+
+TEST(ShellStart, LoadsEachScreenOnceSoNoFrontEndHoldsAStaleOne) {
+    GameFixture f;
+    LoadCounter counter;
+    f.game.setView(&counter);
+    f.startGame();
+    f.game.setView(nullptr);
+    const std::map<std::string, int> once = {
+        {"frmMain1", 1},      {"frmCorvalund", 1}, {"frmSpy", 1},
+        {"frmBuildingsc", 1}, {"frmCheat", 1},     {"frmUnitsc", 1},
+        {"frmPostal", 1},     {"frmOptionsc", 1},  {"frmFundingc", 1}};
+    EXPECT_EQ(counter.loads, once);
+    EXPECT_EQ(counter.unloads, (std::map<std::string, int>{{"frmGamestart", 1}}));
 }
 
 TEST(ShellStart, CopiesTheChosenLengthGoldManaAndDifficulty) {
