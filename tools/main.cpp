@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,8 +23,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Plays a Corvalund script on a virtual clock and checks its expectations."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption seedOption(
         QStringLiteral("seed"),
         QStringLiteral("Seed every random draw from N and the virtual time."), QStringLiteral("N"));
@@ -35,7 +36,17 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The script; standard input if none is given."),
                                  QStringLiteral("[FILE]"));
-    parser.process(app);
+    // A bad command line is an error of the run (2), not a failed expectation (1).
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::cerr << "corvalund-script: " << parser.errorText().toStdString() << '\n';
+        return script::kScriptError;
+    }
+    if (parser.isSet(helpOption)) {
+        parser.showHelp(0);
+    }
+    if (parser.isSet(versionOption)) {
+        parser.showVersion();
+    }
 
     script::Options options;
     if (parser.isSet(seedOption)) {
@@ -70,7 +81,8 @@ int main(int argc, char* argv[]) {
     }
     const std::string path = files.front().toStdString();
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder opens as an empty file, which would pass as a script that checks nothing.
+    if (!file || std::filesystem::is_directory(path)) {
         std::cerr << "corvalund-script: cannot read " << path << '\n';
         return script::kScriptError;
     }
