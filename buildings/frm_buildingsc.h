@@ -46,9 +46,7 @@ public:
     Label& Label4 = heading("Label4", &frmHomes, {3960, 240, 1200, 255}, "Cost / Home");
     Label& lblPeople = value("lblPeople", &frmHomes, {120, 525, 1320, 255}, "20");
     Label& lblHomes = value("lblHomes", &frmHomes, {1560, 525, 1080, 255}, "2");
-    TextBox& txtHomes = add<TextBox>("txtHomes", &frmHomes, {2760, 495, 1080, 285})
-                            .orderBox(2)
-                            .tip("How many homes to build; at most 50 in one order.");
+    TextBox& txtHomes = add<TextBox>("txtHomes", &frmHomes, {2760, 495, 1080, 285}).orderBox(2);
     TextBox& txtCostph =
         add<TextBox>("txtCostph", &frmHomes, {3960, 495, 1200, 285}).text("1000").locked().bold();
     CommandButton& cmdOrderhomes = button("cmdOrderhomes", &frmHomes, {5280, 465, 1080, 345});

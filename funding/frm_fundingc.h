@@ -49,9 +49,7 @@ public:
     Label& Label6 = value("Label6", {120, 600, 1080, 255}, "Surveyors", &frmQuick);
     Label& Label8 = value("Label8", {1200, 600, 960, 255}, "2000", &frmQuick);
     Label& lblSurvey = value("lblSurvey", {2160, 600, 960, 255}, "1", &frmQuick);
-    TextBox& txtSurvey = add<TextBox>("txtSurvey", &frmQuick, {3120, 570, 1200, 285})
-                             .orderBox(6)
-                             .tip("How many surveyors to hire, 2000 gold each.");
+    TextBox& txtSurvey = add<TextBox>("txtSurvey", &frmQuick, {3120, 570, 1200, 285}).orderBox(6);
     TextBox& txtUnitorder =
         add<TextBox>("txtUnitorder", &frmQuick, {120, 1020, 4200, 285}).locked().bold();
     CommandButton& cmdOrderdk = add<CommandButton>("cmdOrderdk", &frmQuick, {3120, 1440, 1200, 345})

@@ -257,6 +257,15 @@ TEST(Workplaces, AnOrderOnStaleChecksIsRefusedAtTheClick) {
     EXPECT_FALSE(p.Timer2.running());
     EXPECT_TRUE(p.frmWork.visible());
     EXPECT_EQ(b.box("txtSchool").text(), "1");
+
+    // A paste raises no key release, so Build still shows the state of the last one.
+    Buildings::type(b.box("txtSchool"), "\b");
+    ASSERT_TRUE(p.cmdWorkbuild.enabled());
+    ASSERT_TRUE(b.box("txtFarm").paste("2"));
+    p.cmdWorkbuild.click();
+    EXPECT_EQ(b.gold().text(), "10000");
+    EXPECT_FALSE(p.Timer2.running());
+    EXPECT_EQ(p.txtGoldcost.text(), "The total cost exceeds your gold levels.");
 }
 
 // Unit buildings
