@@ -153,7 +153,7 @@ TEST_F(Spying, EveryReportKeepsItsBounds) {
     EXPECT_LT(failures, missions * 6 / 10);
 }
 
-// The report is made of exactly the draws the description of a report gives, in their order,
+// The report is made of exactly its fixed sequence of draws, in their order,
 // on a source reseeded before the report and again before the outcome.
 TEST_F(Spying, ReportsFollowTheDrawsOfTheReseededSource) {
     const auto& rulers = rulerNames();
