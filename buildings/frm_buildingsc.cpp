@@ -1,6 +1,7 @@
 #include "buildings/frm_buildingsc.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/numtext.h"
 #include "foundation/recount.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "military/unit_catalogue.h"
 
@@ -34,6 +35,16 @@ inline constexpr std::array<UnitBuildingInfo, 7> kUnitBuildings{{
     {"Summon Room", "cmdSR", " A room for summoning creatures. (Required for all summoned units.)",
      10, UnitBuilding::SummonRoom},
 }};
+
+// The table runs in the order of the enum, so a building's row is found by its value.
+static_assert([] {
+    for (std::size_t i = 0; i < kUnitBuildings.size(); ++i) {
+        if (static_cast<std::size_t>(kUnitBuildings[i].building) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 constexpr double kUnitBuildingCost = 20000;
 

@@ -1,5 +1,7 @@
 #include "funding/frm_fundingc.h"
 
+#include <utility>
+
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
 #include "shell/frm_corvalund.h"
