@@ -41,6 +41,10 @@ Screen& Game::ref(int id) {
     }
     if (slot.kind == ScreenKind::Child && mainId_ >= 0 && !slots_[mainId_].screen) {
         ref(mainId_);
+        // The main window's Load may have loaded this very pane on its way.
+        if (slot.screen) {
+            return *slot.screen;
+        }
     }
     // The screen is in place before its Load handler runs, so that the handler (and anything
     // it calls) reaches this same screen.
@@ -63,7 +67,9 @@ Screen& Game::ref(std::string_view name) {
     return ref(id);
 }
 
-Screen* Game::loaded(int id) const { return slots_.at(static_cast<std::size_t>(id)).screen.get(); }
+Screen* Game::loaded(int id) const {
+    return slots_.at(static_cast<std::size_t>(id)).screen.get();
+}
 
 Screen* Game::loaded(std::string_view name) const {
     const int id = screenId(name);
@@ -84,7 +90,9 @@ void Game::Show(int id) {
     screen.notifyRaised();
 }
 
-void Game::Hide(int id) { ref(id).setVisibleFlag(false); }
+void Game::Hide(int id) {
+    ref(id).setVisibleFlag(false);
+}
 
 void Game::Unload(int id) {
     Slot& slot = slots_.at(static_cast<std::size_t>(id));
@@ -118,13 +126,21 @@ void Game::start(int firstScreen) {
     Show(firstScreen);
 }
 
-void Game::messageBox(const std::string& text) { platform_.messageBox(text); }
+void Game::messageBox(const std::string& text) {
+    platform_.messageBox(text);
+}
 
-void Game::openUrl(const std::string& url) { platform_.openUrl(url); }
+void Game::openUrl(const std::string& url) {
+    platform_.openUrl(url);
+}
 
-void Game::randomize() { random_.seed(platform_.randomSeed()); }
+void Game::randomize() {
+    random_.seed(platform_.randomSeed());
+}
 
-double Game::rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+double Game::rnd() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
 
 bool Game::anyLoaded() const {
     for (const auto& slot : slots_) {
@@ -135,7 +151,9 @@ bool Game::anyLoaded() const {
     return false;
 }
 
-Game::Event::Event(Game& game) : game_(game) { ++game_.eventDepth_; }
+Game::Event::Event(Game& game) : game_(game) {
+    ++game_.eventDepth_;
+}
 
 Game::Event::~Event() {
     if (--game_.eventDepth_ == 0) {

@@ -123,6 +123,36 @@ TEST_F(TinyGame, AReferenceLoadsTheMainWindowFirstThenThePaneOnce) {
     EXPECT_TRUE(b().visible());
 }
 
+// The main window's Load touches a pane; the first reference to that pane loads the main
+// window on its way and must then reach the pane the main window loaded, not build another.
+TEST_F(TinyGame, APaneLoadedByTheMainWindowsLoadIsBuiltOnce) {
+    game.setView(nullptr);
+    VirtualClock clock2;
+    TestPlatform platform2;
+    Game g{clock2, platform2, Settings{}};
+    int loads = 0;
+    int paneId = -1;
+    class Main final : public Screen {
+    public:
+        Main(Game& game, int& pane)
+            : Screen(game, "main", ScreenKind::Main, "Main", 100, 100), pane_(pane) {}
+        void Load() override { game().Hide(pane_); }
+
+    private:
+        int& pane_;
+    };
+    g.addScreen("main", ScreenKind::Main,
+                [&](Game& gg) { return std::make_unique<Main>(gg, paneId); });
+    paneId = g.addScreen("pane", ScreenKind::Child, [&](Game& gg) {
+        ++loads;
+        return std::make_unique<Pane>(gg, "pane", "P", 100, 100);
+    });
+    Screen& pane = g.ref(paneId);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(&pane, g.loaded(paneId));
+    EXPECT_FALSE(pane.visible()) << "the main window's Load hid it";
+}
+
 TEST_F(TinyGame, UnloadDiscardsValuesStopsTimersAndTakesThePanesAlong) {
     b().lblCount.setText("7");
     clock.advance(2000);
@@ -198,11 +228,10 @@ TEST_F(TinyGame, AHiddenFrameHidesWhatItHolds) {
 class Fields final : public Screen {
 public:
     explicit Fields(Game& game) : Screen(game, "fields", ScreenKind::Setup, "F", 100, 100) {}
-    ComboBox& cmbRealm =
-        static_cast<ComboBox&>(add<ComboBox>("cmbRealm", nullptr, {}).sorted().items(
-            {"Ashcroft", "brynmoor", "Dunmere"}));
-    ComboBox& cmbPlain = static_cast<ComboBox&>(add<ComboBox>("cmbPlain", nullptr, {}).items(
-        {"Easy", "Medium", "Hard"}));
+    ComboBox& cmbRealm = static_cast<ComboBox&>(
+        add<ComboBox>("cmbRealm", nullptr, {}).sorted().items({"Ashcroft", "brynmoor", "Dunmere"}));
+    ComboBox& cmbPlain = static_cast<ComboBox&>(
+        add<ComboBox>("cmbPlain", nullptr, {}).items({"Easy", "Medium", "Hard"}));
     TextBox& txtOrder = add<TextBox>("txtOrder", nullptr, {}).orderBox(6);
     TextBox& txtName = add<TextBox>("txtName", nullptr, {}).maxLength(5);
     TextBox& txtPass = add<TextBox>("txtPass", nullptr, {}).masked().text("secret");
@@ -281,8 +310,8 @@ TEST_F(FieldRules, OrderBoxesTakeDigitsOnlyFromEverySource) {
         const char* after;
     };
     const Paste pastes[] = {
-        {"-5", false, "1"},       {"9E+99", false, "1"},  {"12 apples", false, "1"},
-        {"٣", false, "1"},        {"007", true, "1007"},  {"123456789", true, "100712"},
+        {"-5", false, "1"},     {"9E+99", false, "1"}, {"12 apples", false, "1"},
+        {"٣", false, "1"},      {"007", true, "1007"}, {"123456789", true, "100712"},
         {"5", false, "100712"},
     };
     for (const Paste& p : pastes) {
@@ -313,13 +342,13 @@ public:
                             120,
                             nullptr,
                             {0, 0, 9000, 3000}};
-    CountdownPanel spying{*this,
-                          {"frmSpying", "Label17", "Timer3", "lblSpying", "pgbSpying",
-                           "lblPercent3", "lblRemain3"},
-                          "Spying progress",
-                          300,
-                          nullptr,
-                          {0, 3000, 9000, 3000}};
+    CountdownPanel spying{
+        *this,
+        {"frmSpying", "Label17", "Timer3", "lblSpying", "pgbSpying", "lblPercent3", "lblRemain3"},
+        "Spying progress",
+        300,
+        nullptr,
+        {0, 3000, 9000, 3000}};
     int completions = 0;
 };
 
@@ -355,8 +384,8 @@ TEST_F(Countdown, ATwoMinuteJobCountsDownAndCompletesOnTheTickAfterZero) {
         float bar;
     };
     const Step steps[] = {
-        {1, "119 seconds remaining.", "0%", 1},   {2, "118 seconds remaining.", "1%", 2},
-        {60, "60 seconds remaining.", "50%", 60}, {119, "1 seconds remaining.", "99%", 119},
+        {1, "119 seconds remaining.", "0%", 1},     {2, "118 seconds remaining.", "1%", 2},
+        {60, "60 seconds remaining.", "50%", 60},   {119, "1 seconds remaining.", "99%", 119},
         {120, "0 seconds remaining.", "100%", 120},
     };
     int at = 0;
