@@ -264,6 +264,9 @@ void Driver::play(std::string_view line) {
     if (ended_) {
         fail("the program has ended; nothing more can be played");
     }
+    if (command.empty()) {
+        fail("a command starts the line, with no blank before it");
+    }
     const bool checks = command == "get" || command == "expect";
     if (!checks) {
         boxes_.clear();

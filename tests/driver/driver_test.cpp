@@ -246,6 +246,7 @@ struct Error {
 // Lines the driver cannot play: the run stops at them with status 2.
 const Error kErrors[] = {
     {"dance frmSetup.cmdGo\n", "error line 1: unknown command \"dance\"\n"},
+    {" get frmSetup.cmdGo\n", "error line 1: a command starts the line, with no blank before it\n"},
     {"get frmSetup.cmdGo\nclick frmNowhere.cmdGo\n", "error line 2: no screen \"frmNowhere\"\n"},
     {"click frmSetup.cmdNone\n", "error line 1: no element \"cmdNone\" on frmSetup\n"},
     {"get frmSetup.cmdGo.Colour\n",
