@@ -164,6 +164,8 @@ protected:
     void refresh(Prop prop) override {
         if (prop == Prop::Text && element_ != nullptr) {
             caption_ = qstr(element_->text());
+            // Screen readers (and the tests) read the caption here.
+            setAccessibleName(caption_);
             update();
         }
     }
@@ -306,6 +308,17 @@ int shiftState(Qt::KeyboardModifiers mods) {
            ((mods & Qt::AltModifier) != 0 ? 4 : 0);
 }
 
+// The Paste entry of a box's standard context menu: by its name where Qt gives one, else by
+// its (translated) text.
+bool isPasteAction(const QAction& action) {
+    if (action.objectName() == QLatin1String("edit-paste")) {
+        return true;
+    }
+    const QString text = action.text();
+    return text.startsWith(QCoreApplication::translate("QLineEdit", "&Paste")) ||
+           text.startsWith(QCoreApplication::translate("QWidgetTextControl", "&Paste"));
+}
+
 QString plainText(const QLineEdit& w) {
     return w.text();
 }
@@ -445,7 +458,7 @@ protected:
             return;
         }
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (isPasteAction(*action)) {
                 // The box's own paste would go past the digit filter and the room.
                 action->disconnect();
                 QObject::connect(action, &QAction::triggered, this, [this] { pasteClipboard(); });
@@ -534,6 +547,30 @@ void selectByPlayer(Element* element, int index) {
     list.selectIndex(index);
 }
 
+bool sameItems(const QComboBox& w, const ListControl& list) {
+    if (w.count() != list.listCount()) {
+        return false;
+    }
+    for (int i = 0; i < w.count(); ++i) {
+        if (w.itemText(i) != qstr(list.item(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameItems(const QListWidget& w, const ListControl& list) {
+    if (w.count() != list.listCount()) {
+        return false;
+    }
+    for (int i = 0; i < w.count(); ++i) {
+        if (w.item(i)->text() != qstr(list.item(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString listSheet(const char* type, const Element& e) {
     return QStringLiteral(
                "%1 { background-color: %2; color: %3; border: 1px solid %4; "
@@ -559,7 +596,8 @@ protected:
     void refresh(Prop prop) override {
         const auto& list = static_cast<const ListControl&>(*element_);
         const QSignalBlocker quiet(this);
-        if (prop == Prop::List) {
+        // The design setter of the items tells nobody: a list that differs is redone too.
+        if (prop == Prop::List || (prop == Prop::Text && !sameItems(*this, list))) {
             clear();
             for (const auto& item : list.list()) {
                 addItem(qstr(item));
@@ -585,7 +623,7 @@ protected:
     void refresh(Prop prop) override {
         const auto& list = static_cast<const ListControl&>(*element_);
         const QSignalBlocker quiet(this);
-        if (prop == Prop::List) {
+        if (prop == Prop::List || (prop == Prop::Text && !sameItems(*this, list))) {
             clear();
             for (const auto& item : list.list()) {
                 addItem(qstr(item));
@@ -614,7 +652,12 @@ public:
 protected:
     void refresh(Prop prop) override {
         if (prop == Prop::Value) {
-            const int want = scaled(static_cast<const ProgressBar&>(*element_).value());
+            const auto& bar = static_cast<const ProgressBar&>(*element_);
+            // Min and Max are design values, but a Load handler may still set them.
+            if (minimum() != scaled(bar.min()) || maximum() != scaled(bar.max())) {
+                setRange(scaled(bar.min()), scaled(bar.max()));
+            }
+            const int want = scaled(bar.value());
             if (value() != want) {
                 setValue(want);
             }
