@@ -66,9 +66,16 @@ bool readPlainInteger(std::string_view text, double& value) {
     if (i < text.size()) {
         const char c = text[i];
         // Anything that could continue the number, or a blank that may be skipped, is not plain.
-        if (isDigit(c) || c == '.' || c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' ||
-            c == 'd' || c == 'D') {
+        if (isDigit(c) || c == '.' || c == ' ' || c == '\t' || c == '\n') {
             return false;
+        }
+        // An exponent letter ends the number only when no exponent follows it ("6d", "23h").
+        if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+            const char after = i + 1 < text.size() ? text[i + 1] : '\0';
+            if (isDigit(after) || after == '+' || after == '-' || after == ' ' || after == '\t' ||
+                after == '\n') {
+                return false;
+            }
         }
     }
     value = negative ? -static_cast<double>(n) : static_cast<double>(n);
