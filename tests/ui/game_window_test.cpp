@@ -1,0 +1,178 @@
+// The whole game in its real windows: the setup screen filled in with real keys, the main
+// window with its panes, navigation by mouse, and the order boxes.
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "foundation/virtual_clock.h"
+#include "game/corvalund.h"
+#include "tests/core/game_fixture.h"
+#include "ui/mirror.h"
+
+namespace corvalund {
+namespace {
+
+class GameWindow : public ::testing::Test {
+protected:
+    GameWindow() {
+        mirror.onEnded = [this] { ended = true; };
+        mirror.onUpdate = [this](const Element& e, Prop p) {
+            ++updates[{e.screen().name() + "." + e.name(), p}];
+        };
+        game.start();
+    }
+
+    Element& el(std::string_view screen, std::string_view name) {
+        return game.element(screen, name);
+    }
+    QWidget* widget(std::string_view screen, std::string_view name) {
+        return mirror.widget(el(screen, name));
+    }
+    QWidget* window(std::string_view screen) {
+        Screen* s = game.loaded(screen);
+        return s == nullptr ? nullptr : mirror.window(*s);
+    }
+
+    // Names typed with real keys, then Enter in the realm box.
+    void startGame(const QString& ruler, const QString& realm) {
+        QTest::keyClicks(widget("frmGamestart", "txtRuler"), ruler);
+        QTest::keyClicks(widget("frmGamestart", "txtRealm"), realm);
+        QTest::keyClick(widget("frmGamestart", "txtRealm"), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    VirtualClock clock;
+    testing::TestPlatform platform;
+    Corvalund game{clock, platform, Settings{}};
+    ui::Mirror mirror{game};
+    std::map<std::pair<std::string, Prop>, int> updates;
+    bool ended = false;
+};
+
+TEST_F(GameWindow, TheSetupScreenStartsTheGameOnEnter) {
+    QPointer<QWidget> setup = window("frmGamestart");
+    ASSERT_FALSE(setup.isNull());
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_TRUE(setup->isWindow());
+    EXPECT_TRUE(setup->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(setup->size(), QSize(312, 337));
+
+    // Enter with a name missing only tells the player.
+    QTest::keyClicks(widget("frmGamestart", "txtRuler"), "Ann");
+    QTest::keyClick(widget("frmGamestart", "txtRuler"), Qt::Key_Return);
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0],
+              "You need to fill in all of the text boxes and have a valid time.");
+    EXPECT_EQ(game.loaded("frmMain1"), nullptr);
+
+    QTest::keyClicks(widget("frmGamestart", "txtRealm"), "<b>x</b>");
+    QTest::keyClick(widget("frmGamestart", "txtRealm"), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(game.loaded("frmGamestart"), nullptr);
+    EXPECT_TRUE(setup.isNull());
+
+    QWidget* main = window("frmMain1");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), "Corvalund");
+    EXPECT_TRUE(window("frmCorvalund")->isVisible());
+    EXPECT_FALSE(window("frmBuildingsc")->isVisible());
+    EXPECT_EQ(mirror.mdiArea()->activeSubWindow(), window("frmCorvalund"));
+    // The realm's name stays literal on the overview.
+    EXPECT_EQ(widget("frmCorvalund", "frmOverview")->accessibleName(),
+              "Overview for Ann of <b>x</b>");
+    auto* gold = qobject_cast<QLabel*>(widget("frmMain1", "lblGold"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->text(), "5000");
+    EXPECT_EQ(qobject_cast<QLabel*>(widget("frmMain1", "lblVersion"))->text(), "v0.1.42");
+}
+
+TEST_F(GameWindow, NavigationLabelsShowTheirPanes) {
+    startGame("Ann", "Vale");
+    QTest::mouseClick(widget("frmMain1", "lblBuildings"), Qt::LeftButton);
+    EXPECT_TRUE(window("frmBuildingsc")->isVisible());
+    EXPECT_FALSE(window("frmCorvalund")->isVisible());
+    EXPECT_EQ(mirror.mdiArea()->activeSubWindow(), window("frmBuildingsc"));
+    // The first navigation loaded the panes that were not loaded yet, hidden.
+    ASSERT_NE(window("frmResearch"), nullptr);
+    EXPECT_FALSE(window("frmResearch")->isVisible());
+    EXPECT_EQ(window("frmBuildingsc")->pos(), QPoint(0, 0));
+
+    QTest::mouseClick(widget("frmMain1", "lblVersion"), Qt::LeftButton);
+    EXPECT_TRUE(window("frmCheat")->isVisible());
+    EXPECT_FALSE(window("frmBuildingsc")->isVisible());
+}
+
+TEST_F(GameWindow, OrderBoxesTakeDigitsOnly) {
+    startGame("Ann", "Vale");
+    QTest::mouseClick(widget("frmMain1", "lblBuildings"), Qt::LeftButton);
+    QWidget* homes = widget("frmBuildingsc", "txtHomes");
+    QTest::keyClicks(homes, "a");
+    EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "");
+    QGuiApplication::clipboard()->setText("-5");
+    QTest::keyClick(homes, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "");
+    QTest::keyClicks(homes, "123");
+    EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "12");  // two digits at most
+}
+
+TEST_F(GameWindow, ATickRedoesOnlyTheWidgetsWhoseTextChanged) {
+    startGame("Ann", "Vale");
+    std::map<std::string, std::string> before;
+    for (int id = 0; id < game.screenCount(); ++id) {
+        if (Screen* s = game.loaded(id)) {
+            for (Element* e : s->elements()) {
+                before[s->name() + "." + e->name()] = e->text();
+            }
+        }
+    }
+    updates.clear();
+    platform.time = "12:00:01";
+    clock.advance(1000);
+
+    int changedTexts = 0;
+    for (const auto& [name, text] : before) {
+        const auto dot = name.find('.');
+        const std::string& now = el(name.substr(0, dot), name.substr(dot + 1)).text();
+        const bool changed = now != text;
+        changedTexts += changed ? 1 : 0;
+        const auto it = updates.find({name, Prop::Text});
+        const int count = it == updates.end() ? 0 : it->second;
+        // The clock passes its scratch cells through a middle value: each write is redone.
+        EXPECT_EQ(count > 0, changed) << name;
+    }
+    EXPECT_GT(changedTexts, 0);
+    // Nothing but texts and the clock's status panel were redone.
+    for (const auto& [key, count] : updates) {
+        EXPECT_TRUE(key.second == Prop::Text || key.second == Prop::Panel) << key.first;
+    }
+    EXPECT_EQ(qobject_cast<QLabel*>(widget("frmMain1", "lblRemaining"))->text().toStdString(),
+              el("frmMain1", "lblRemaining").text());
+}
+
+TEST_F(GameWindow, OnlyQuitEndsTheGame) {
+    startGame("Ann", "Vale");
+    QPointer<QWidget> main = window("frmMain1");
+    QCloseEvent close;
+    QApplication::sendEvent(main, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(ended);
+
+    QTest::mouseClick(widget("frmMain1", "lblQuit"), Qt::LeftButton);
+    EXPECT_TRUE(ended);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+}
+
+}  // namespace
+}  // namespace corvalund
