@@ -399,7 +399,9 @@ protected:
         if (b.masked()) {
             sheet += QStringLiteral(" lineedit-password-character: %1;").arg(b.mask());
         }
-        sheet += QStringLiteral(" } %1:disabled { color: #8a8a8a; }").arg(QLatin1String(type));
+        // A disabled box (a unit not unlocked yet) is sunk into the ground.
+        sheet += QStringLiteral(" } %1:disabled { color: #8a8a8a; background-color: %2; }")
+                     .arg(QLatin1String(type), qcolor(s.backColor).darker(125).name());
         this->setStyleSheet(sheet);
     }
 

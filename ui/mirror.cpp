@@ -41,6 +41,14 @@ public:
     std::function<void()> onResize;
 
 protected:
+    // A close box does nothing anywhere in this game (Alt+F4 on the setup window included).
+    void closeEvent(QCloseEvent* event) override {
+        if (screen_ != nullptr) {
+            event->ignore();
+        } else {
+            event->accept();
+        }
+    }
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (screen_ != nullptr && enter && !event->isAutoRepeat()) {

@@ -66,6 +66,8 @@ TEST_F(GameWindow, TheSetupScreenStartsTheGameOnEnter) {
     EXPECT_TRUE(setup->isWindow());
     EXPECT_TRUE(setup->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(setup->size(), QSize(312, 337));
+    EXPECT_FALSE(setup->close());  // Alt+F4 does nothing either
+    EXPECT_TRUE(setup->isVisible());
 
     // Enter with a name missing only tells the player.
     QTest::keyClicks(widget("frmGamestart", "txtRuler"), "Ann");
