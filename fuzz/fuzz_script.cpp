@@ -1,0 +1,97 @@
+// The script driver on any input: no crash and no hang, exit status 0, 1 or 2, a bad line
+// always a clear "error line N: ..." naming a line of the script, a failed expect never passed
+// as success. Waits are kept short so that each run stays fast: a wait beyond one game day, or
+// beyond one game day in all, is turned into a comment before the script is played.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "tests/reliability/player.h"
+#include "tools/driver.h"
+#include "tools/script_text.h"
+
+namespace {
+
+constexpr std::int64_t kLongestWaitMs = 86'400'000;
+
+[[noreturn]] void broken(const char* what, const std::string& script, const std::string& out,
+                         const std::string& err) {
+    std::fprintf(stderr, "fuzz_script: %s\n--- script\n%s\n--- out\n%s\n--- err\n%s\n", what,
+                 script.c_str(), out.c_str(), err.c_str());
+    std::abort();
+}
+
+// The script with its long waits made comments; the line numbers stay those of the input.
+std::string shortWaits(std::string_view input, std::size_t& lines) {
+    std::string script;
+    std::int64_t waited = 0;
+    lines = 0;
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        std::string_view line = input.substr(0, end);
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+        ++lines;
+        if (line.substr(0, 5) == "wait ") {
+            std::string_view duration = line.substr(5);
+            if (!duration.empty() && duration.back() == '\r') {
+                duration.remove_suffix(1);
+            }
+            const auto ms = corvalund::script::parseDuration(duration);
+            if (ms && (*ms > kLongestWaitMs || waited + *ms > kLongestWaitMs)) {
+                line = "#";
+            } else if (ms) {
+                waited += *ms;
+            }
+        }
+        script += line;
+        if (end != std::string_view::npos) {
+            script += '\n';
+        }
+    }
+    return script;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::size_t lines = 0;
+    const std::string script =
+        shortWaits(std::string_view(reinterpret_cast<const char*>(data), size), lines);
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    corvalund::script::Options options;
+    options.seed = 1;
+    const int status =
+        corvalund::script::run(in, out, err, options, corvalund::reliability::playSettings());
+    const std::string printed = out.str();
+    const std::string errors = err.str();
+    const bool failLine = printed.rfind("FAIL line ", 0) == 0 || printed.find("\nFAIL line ") != std::string::npos;
+    switch (status) {
+        case corvalund::script::kAllHeld:
+        case corvalund::script::kExpectFailed:
+            if (!errors.empty()) {
+                broken("a run without an error wrote to standard error", script, printed, errors);
+            }
+            if (failLine != (status == corvalund::script::kExpectFailed)) {
+                broken("the exit status does not match the FAIL lines", script, printed, errors);
+            }
+            break;
+        case corvalund::script::kScriptError: {
+            unsigned long number = 0;
+            char rest = 0;
+            if (std::sscanf(errors.c_str(), "error line %lu:%c", &number, &rest) != 2 ||
+                rest != ' ' || number == 0 || number > lines ||
+                errors.find('\n') != errors.size() - 1) {
+                broken("an error is not one \"error line N: ...\" line", script, printed, errors);
+            }
+            break;
+        }
+        default:
+            broken("an exit status other than 0, 1 and 2", script, printed, errors);
+    }
+    return 0;
+}
