@@ -11,6 +11,8 @@
 
 #include "foundation/element.h"
 
+class QApplication;
+
 namespace corvalund::ui {
 
 // 15 twips to a pixel at 96 dots per inch.
@@ -73,12 +75,6 @@ inline Qt::CursorShape qcursor(Pointer p) {
     }
     return Qt::ArrowCursor;
 }
-
-}  // namespace corvalund::ui
-
-class QApplication;
-
-namespace corvalund::ui {
 
 // The whole program's look: Arial 8.25 pt and a dark palette, so that what the elements do not
 // colour themselves (scroll bars, message boxes, menus) matches the screens.

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +219,28 @@ TEST_F(TinyMirror, TypingGoesThroughKeyPressAndKeyUp) {
     auto* name = widget<QLineEdit>(orders.txtName);
     QTest::keyClicks(name, "Ann <b>Vale");
     EXPECT_EQ(orders.txtName.text(), "Ann <");
+}
+
+TEST_F(TinyMirror, ProgramWritesAreStoredAndShownWhole) {
+    TinyOrders& orders = game.orders();
+    auto* name = widget<QLineEdit>(orders.txtName);
+    orders.txtName.setText("Aldric the Great");  // longer than MaxLength 5
+    EXPECT_EQ(name->text(), "Aldric the Great");
+    QTest::keyClicks(name, "x");  // no room left to type
+    EXPECT_EQ(orders.txtName.text(), "Aldric the Great");
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(orders.txtName.text(), "Aldric the Grea");
+
+    // A multi-line box shows CR LF as a line break, and Enter types CR LF.
+    auto* note = widget<QPlainTextEdit>(orders.txtNote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    orders.txtNote.setText("Dear Vale,\r\n");
+    EXPECT_EQ(note->toPlainText(), "Dear Vale,\n");
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, "gold");
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_EQ(orders.txtNote.text(), "Dear Vale,\r\ngold\r\n");
 }
 
 TEST_F(TinyMirror, PastesIntoAnOrderBoxGoThroughTheModel) {
