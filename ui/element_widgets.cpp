@@ -222,6 +222,16 @@ public:
     }
 
 protected:
+    // Enter on a button that has the focus presses that button, not the screen's default one.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !event->isAutoRepeat() && element_ != nullptr) {
+            element_->click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
     void refresh(Prop prop) override {
         if (prop == Prop::Text) {
             // A caption is shown as written: "&" is no mnemonic here.
@@ -359,6 +369,8 @@ public:
         this->setReadOnly(design.locked());
         // A drop would put any text into the box, past the digit filter.
         this->setAcceptDrops(!design.digitsOnly() && !design.locked());
+        // Input methods would compose text past the digit filter as well.
+        this->setAttribute(Qt::WA_InputMethodEnabled, !design.digitsOnly());
         if constexpr (std::is_same_v<Base, QLineEdit>) {
             if (design.masked()) {
                 this->setEchoMode(QLineEdit::Password);

@@ -295,6 +295,10 @@ TEST_F(TinyMirror, EnterPressesTheDefaultButton) {
     orders.lblEcho.setText("");
     QTest::keyClick(mirror.widget(orders.cmbPick), Qt::Key_Enter);
     EXPECT_EQ(orders.lblEcho.text(), "go 42");
+    // A button with the focus takes Enter itself.
+    orders.lblEcho.setText("");
+    QTest::keyClick(mirror.widget(orders.cmdGo), Qt::Key_Return);
+    EXPECT_EQ(orders.lblEcho.text(), "go 42");
     // Not while the button is disabled.
     orders.lblEcho.setText("");
     orders.cmdGo.setEnabled(false);
