@@ -9,7 +9,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -142,6 +144,7 @@ private:
     QWidget* make(Element& element);
     void findBars();
     void layoutBars();
+    void fitScrollRange();
 
     struct Bar {
         QWidget* widget;
@@ -321,6 +324,7 @@ void ScreenHost::visibilityChanged() {
     }
     if (!screen_->visible()) {
         window_->hide();
+        fitScrollRange();
         return;
     }
     if (kind_ != ScreenKind::Child && !placed_) {
@@ -328,10 +332,30 @@ void ScreenHost::visibilityChanged() {
         centre(*window_);
     }
     window_->show();
+    fitScrollRange();
     if (kind_ != ScreenKind::Child) {
         window_->raise();
         window_->activateWindow();
     }
+}
+
+// A pane comes into view from its top-left corner, and the MDI area scrolls over the panes in
+// view only. The area works out its scroll range when a pane moves or is resized, not when one
+// is shown or hidden: a taller pane hidden before would otherwise leave room to scroll past
+// the end of the one in front.
+void ScreenHost::fitScrollRange() {
+    auto* pane = qobject_cast<QMdiSubWindow*>(window_.data());
+    QMdiArea* area = pane != nullptr ? pane->mdiArea() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    if (screen_->visible()) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        moved();
+    }
+    QResizeEvent same(pane->size(), pane->size());
+    QCoreApplication::sendEvent(pane, &same);
 }
 
 void ScreenHost::raised() {

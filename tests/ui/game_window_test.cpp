@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,35 @@ TEST_F(GameWindow, ATickRedoesOnlyTheWidgetsWhoseTextChanged) {
     }
     EXPECT_EQ(qobject_cast<QLabel*>(widget("frmMain1", "lblRemaining"))->text().toStdString(),
               el("frmMain1", "lblRemaining").text());
+}
+
+// The panes taller than the MDI area scroll to their own end and no further, whichever pane
+// was shown before, and each pane comes into view from its top.
+TEST_F(GameWindow, TheMdiAreaScrollsOverThePaneInFrontOnly) {
+    startGame("Ann", "Vale");
+    QMdiArea* area = mirror.mdiArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    const int viewport = area->maximumViewportSize().height();
+    auto show = [&](const char* nav, const char* pane) {
+        QTest::mouseClick(widget("frmMain1", nav), Qt::LeftButton);
+        EXPECT_EQ(bar->value(), 0) << pane;
+        EXPECT_EQ(window(pane)->pos(), QPoint(0, 0)) << pane;
+        return window(pane)->height();
+    };
+    const int map = show("lblMap", "frmMap");
+    ASSERT_GT(map, viewport);
+    EXPECT_EQ(bar->maximum(), map - viewport);
+
+    const int buildings = show("lblBuildings", "frmBuildingsc");
+    ASSERT_LT(buildings, map);
+    EXPECT_EQ(bar->maximum(), buildings - viewport);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(window("frmBuildingsc")->y(), viewport - buildings);
+
+    show("lblFunding", "frmFundingc");
+    EXPECT_EQ(bar->maximum(), 0);
+    show("lblBuildings", "frmBuildingsc");
+    EXPECT_EQ(bar->maximum(), buildings - viewport);
 }
 
 TEST_F(GameWindow, OnlyQuitEndsTheGame) {
