@@ -49,7 +49,7 @@ const TimerOf kTimers[] = {
 
 }  // namespace
 
-FrmCheat::FrmCheat(Corvalund& game) : Pane(game, "frmCheat", "Corvalund Cheat", 4680, 3900) {
+FrmCheat::FrmCheat(Corvalund& game) : Pane(game, "frmCheat", "Corvalund Cheat", 4680, 3240) {
     setBackColor(kCheatGrey);
     Label2.onClick = [this] { Label2_Click(); };
     Command1.onClick = [this] { Command1_Click(); };

@@ -19,23 +19,23 @@ public:
                         .fore(kOrange)
                         .back(kCheatGrey)
                         .pointer(Pointer::Cross);
-    CommandButton& Command1 = button("Command1", "Add 1,000,000 Gold", {240, 360, 4200, 375});
-    CommandButton& Command2 = button("Command2", "Add 1,000,000 Mana", {240, 795, 4200, 375});
+    CommandButton& Command1 = button("Command1", "Add 1,000,000 Gold", {240, 300, 4200, 300});
+    CommandButton& Command2 = button("Command2", "Add 1,000,000 Mana", {240, 645, 4200, 300});
     CommandButton& Command5 =
-        button("Command5", "All units unlocked (buildings done)", {240, 1230, 4200, 375});
-    CommandButton& Command6 = button("Command6", "1,000 homes", {240, 1665, 4200, 375});
-    CommandButton& Command7 = button("Command7", "Very fast clock", {240, 2100, 2040, 375});
+        button("Command5", "All units unlocked (buildings done)", {240, 990, 4200, 300});
+    CommandButton& Command6 = button("Command6", "1,000 homes", {240, 1335, 4200, 300});
+    CommandButton& Command7 = button("Command7", "Very fast clock", {240, 1680, 2040, 300});
     CommandButton& Command8 =
-        button("Command8", "Normal Clock", {2400, 2100, 2040, 375}).disabled();
-    Label& Label1 = add<Label>("Label1", nullptr, {240, 2595, 1000, 255})
+        button("Command8", "Normal Clock", {2400, 1680, 2040, 300}).disabled();
+    Label& Label1 = add<Label>("Label1", nullptr, {240, 2115, 1000, 255})
                         .caption("Password")
                         .bold()
                         .fore(kOrange)
                         .back(kCheatGrey);
     // Holds the configured password from Load on; shown only as its mask.
     TextBox& txtPass =
-        add<TextBox>("txtPass", nullptr, {1320, 2550, 3120, 315}).locked().masked(U'*').disabled();
-    Label& Label3 = add<Label>("Label3", nullptr, {240, 2970, 4200, 765})
+        add<TextBox>("txtPass", nullptr, {1320, 2070, 3120, 300}).locked().masked(U'*').disabled();
+    Label& Label3 = add<Label>("Label3", nullptr, {240, 2430, 4200, 780})
                         .caption(
                             "The cheat page will not be in the Beta, it's just for testing new "
                             "features. Using cheats that affect numbers of people may cause the "

@@ -25,7 +25,7 @@ double threeWayNumber(double r) {
     return Int(readNumber(std::string_view(text, static_cast<std::size_t>(end - text)))) + 1;
 }
 
-FrmSpy::FrmSpy(Corvalund& game) : Pane(game, "frmSpy", "Spy", 9345, 5160) {
+FrmSpy::FrmSpy(Corvalund& game) : Pane(game, "frmSpy", "Spy", 9345, 4800) {
     cmdSpy.onClick = [this] { cmdSpy_Click(); };
     cmdClearB.onClick = [this] { cmdClearB_Click(); };
     cmdClearD.onClick = [this] { cmdClearD_Click(); };

@@ -73,7 +73,7 @@ public:
 
     // ---- the Detailed report ------------------------------------------------------------
     Frame& frmDetailed =
-        add<Frame>("frmDetailed", nullptr, {120, 1200, 9105, 3840}).caption("Spy Result").hidden();
+        add<Frame>("frmDetailed", nullptr, {120, 1200, 9105, 3420}).caption("Spy Result").hidden();
     Label& lblRealmd = field(frmDetailed, "lblRealmd", "Realm", 0, "n/a");
     Label& lblRulerd = field(frmDetailed, "lblRulerd", "Ruler", 1, "n/a");
     Label& lblGoldd = field(frmDetailed, "lblGoldd", "Gold", 2, "0");
@@ -93,8 +93,8 @@ public:
     Label& lblMages = field(frmDetailed, "lblMages", "Mages", 16, "0");
     Label& lblStatus = field(frmDetailed, "lblStatus", "Military Status", 17, "0");
     CommandButton& cmdClearD =
-        add<CommandButton>("cmdClearD", &frmDetailed, {5640, 3300, 1500, 375}).caption("Clear");
-    CommandButton& Command2 = add<CommandButton>("Command2", &frmDetailed, {7320, 3300, 1500, 375})
+        add<CommandButton>("cmdClearD", &frmDetailed, {5640, 2880, 1500, 375}).caption("Clear");
+    CommandButton& Command2 = add<CommandButton>("Command2", &frmDetailed, {7320, 2880, 1500, 375})
                                   .caption("Attack")
                                   .disabled();
 
