@@ -1,5 +1,6 @@
 #include "foundation/countdown.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/numtext.h"
@@ -17,14 +18,29 @@ T& make(Screen& screen, const std::string& name, Element* container, Rect rect) 
     return ref;
 }
 
-// Title at the top centre, the bar under it across most of the width with the percent to its
-// right, the seconds remaining centred under the bar.
-Rect titleRect(Rect r) { return {0, r.height / 8, r.width, 255}; }
-Rect barRect(Rect r) { return {r.width / 12, r.height / 8 + 360, r.width * 3 / 4, 300}; }
-Rect percentRect(Rect r) {
-    return {r.width / 12 + r.width * 3 / 4 + 120, r.height / 8 + 390, r.width / 8, 255};
+// Title at the top centre; under it the bar, centred, across most of the width with the
+// percent to its right; the seconds remaining centred under the bar. The bar leaves room on
+// both sides for the percent, so that title, bar and seconds share one centre line.
+constexpr int kPercentGap = 120;
+constexpr int kPercentWidth = 600;
+int barWidth(Rect r) {
+    return std::min(r.width * 3 / 4, r.width - 2 * (kPercentGap + kPercentWidth));
 }
-Rect remainRect(Rect r) { return {0, r.height / 8 + 780, r.width, 255}; }
+int barLeft(Rect r) {
+    return (r.width - barWidth(r)) / 2;
+}
+Rect titleRect(Rect r) {
+    return {0, r.height / 8, r.width, 255};
+}
+Rect barRect(Rect r) {
+    return {barLeft(r), r.height / 8 + 360, barWidth(r), 300};
+}
+Rect percentRect(Rect r) {
+    return {barLeft(r) + barWidth(r) + kPercentGap, r.height / 8 + 390, kPercentWidth, 255};
+}
+Rect remainRect(Rect r) {
+    return {barLeft(r), r.height / 8 + 780, barWidth(r), 255};
+}
 
 }  // namespace
 

@@ -28,10 +28,10 @@ constexpr int kNameLeft = 120;
 constexpr int kCostLeft = 1800;
 constexpr int kOwnLeft = 2700;
 constexpr int kOrderLeft = 3480;
-constexpr int kHeadTop = 240;
-constexpr int kFirstRowTop = 510;
-constexpr int kRowPitch = 270;
-constexpr int kRowHeight = 255;
+constexpr int kHeadTop = 210;
+constexpr int kFirstRowTop = 450;
+constexpr int kRowPitch = 255;
+constexpr int kRowHeight = 240;
 
 }  // namespace
 

@@ -22,8 +22,8 @@ public:
         add<Frame>("frmUnitst", nullptr, kTrainableRect).caption("Trainable").bold().fore(kOrange);
     std::vector<UnitRow> trainRows = addRows(frmUnitst, UnitKind::Trainable, "Cost (G)", "T");
     TextBox& txtGoldcost =
-        add<TextBox>("txtGoldcost", &frmUnitst, {120, 3840, 5400, 285}).locked().bold();
-    CommandButton& cmdTraino = add<CommandButton>("cmdTraino", &frmUnitst, {5640, 3810, 1215, 345})
+        add<TextBox>("txtGoldcost", &frmUnitst, {120, 3585, 5400, 285}).locked().bold();
+    CommandButton& cmdTraino = add<CommandButton>("cmdTraino", &frmUnitst, {5640, 3555, 1215, 345})
                                    .caption("Train")
                                    .bold()
                                    .back(kOrange)
@@ -37,9 +37,9 @@ public:
                            .fore(kOrange);
     std::vector<UnitRow> summonRows = addRows(frmUnitss, UnitKind::Summonable, "Cost (M)", "S");
     TextBox& txtManacost =
-        add<TextBox>("txtManacost", &frmUnitss, {120, 1410, 5400, 285}).locked().bold();
+        add<TextBox>("txtManacost", &frmUnitss, {120, 1290, 5400, 285}).locked().bold();
     CommandButton& cmdSummono =
-        add<CommandButton>("cmdSummono", &frmUnitss, {5640, 1380, 1215, 345})
+        add<CommandButton>("cmdSummono", &frmUnitss, {5640, 1260, 1215, 345})
             .caption("Summon")
             .bold()
             .back(kOrange)
@@ -78,8 +78,8 @@ public:
     void Sup();
 
 private:
-    static constexpr Rect kTrainableRect{120, 60, 9135, 4260};
-    static constexpr Rect kSummonableRect{120, 4380, 9135, 1800};
+    static constexpr Rect kTrainableRect{120, 60, 9135, 3990};
+    static constexpr Rect kSummonableRect{120, 4110, 9135, 1695};
 
     std::vector<UnitRow> addRows(Frame& sheet, UnitKind kind, const char* costHeading,
                                  const char* tag);

@@ -13,9 +13,8 @@ public:
 
     void Load() override;
 
-    Frame& Frame1 =
-        add<Frame>("Frame1", nullptr, {120, 60, 9120, 2040}).caption("Official Message");
-    TextBox& Text1 = add<TextBox>("Text1", &Frame1, {120, 240, 8880, 1680})
+    Frame& Frame1 = add<Frame>("Frame1", nullptr, {30, 60, 9300, 2040}).caption("Official Message");
+    TextBox& Text1 = add<TextBox>("Text1", &Frame1, {60, 240, 9180, 1740})
                          .multiLine()
                          .locked()
                          .border(false)
@@ -24,7 +23,7 @@ public:
 
     // Start writes the ruler and realm into the caption, Change the ruler.
     Frame& frmOverview =
-        add<Frame>("frmOverview", nullptr, {120, 2160, 5760, 3960}).caption("Overview");
+        add<Frame>("frmOverview", nullptr, {30, 2160, 5850, 3450}).caption("Overview");
     Label& lblDifficultyTitle = title("lblDifficultyTitle", 0, "Difficulty:");
     Label& lblDifficulty = value("lblDifficulty", 0, "Level");
     Label& lblSaveTitle = title("lblSaveTitle", 1, "Last Save:");
@@ -50,7 +49,7 @@ public:
     Label& lblMiscTitle = title("lblMiscTitle", 11, "Misc:");
     Label& lblMisc = value("lblMisc", 11, "0");
 
-    Frame& frmMilitarystatus = add<Frame>("frmMilitarystatus", nullptr, {6000, 2160, 3240, 960})
+    Frame& frmMilitarystatus = add<Frame>("frmMilitarystatus", nullptr, {6000, 2160, 3330, 960})
                                    .caption("Military Status");
     Label& lblStatusTitle = add<Label>("lblStatusTitle", &frmMilitarystatus, {120, 300, 1200, 255})
                                 .caption("Status:")
@@ -69,13 +68,13 @@ private:
     static const char* const kNews;
 
     Label& title(std::string name, int row, std::string text) {
-        return add<Label>(std::move(name), &frmOverview, {120, 270 + row * 300, 2040, 255})
+        return add<Label>(std::move(name), &frmOverview, {120, 270 + row * 255, 2040, 240})
             .caption(std::move(text))
             .bold()
             .fore(kOrange);
     }
     Label& value(std::string name, int row, std::string text) {
-        return add<Label>(std::move(name), &frmOverview, {2280, 270 + row * 300, 3360, 255})
+        return add<Label>(std::move(name), &frmOverview, {2280, 270 + row * 255, 3420, 240})
             .caption(std::move(text))
             .bold();
     }

@@ -12,14 +12,14 @@ public:
     explicit FrmOptionsc(Corvalund& game);
 
     Frame& frmOptions = add<Frame>("frmOptions", nullptr, {120, 60, 9120, 1380}).caption("Options");
-    Label& lblRulerTitle = add<Label>("lblRulerTitle", &frmOptions, {240, 330, 1440, 255})
+    Label& lblRulerTitle = add<Label>("lblRulerTitle", &frmOptions, {240, 360, 1440, 255})
                                .caption("Ruler name")
                                .bold()
                                .fore(kOrange);
     TextBox& txtRuler = add<TextBox>("txtRuler", &frmOptions, {1800, 300, 2880, 315})
                             .tip("Changes your Ruler name.")
                             .maxLength(25);
-    Label& lblDiffTitle = add<Label>("lblDiffTitle", &frmOptions, {240, 750, 1440, 255})
+    Label& lblDiffTitle = add<Label>("lblDiffTitle", &frmOptions, {240, 780, 1440, 255})
                               .caption("Difficulty")
                               .bold()
                               .fore(kOrange);
@@ -30,7 +30,7 @@ public:
     TextBox& txtRealm =
         add<TextBox>("txtRealm", &frmOptions, {4920, 300, 2160, 315}).hidden().maxLength(15);
     CommandButton& cmdChange =
-        add<CommandButton>("cmdChange", &frmOptions, {7560, 900, 1335, 360}).caption("Change");
+        add<CommandButton>("cmdChange", &frmOptions, {7560, 705, 1335, 360}).caption("Change");
 
     void cmdChange_Click();
 };
