@@ -42,14 +42,14 @@ public:
     ListControl& cmbRuler =
         add<ListBox>("cmbRuler", &frmOptions, {8400, 360, 600, 315}).items(rulerNames()).hidden();
 
-    // ---- the mission under way ----------------------------------------------------------
+    // ---- the mission under way, in place of the order -------------------------------------
     CountdownPanel spying{
         *this,
         {"frmSpying", "Label17", "Timer2", "lblTraining", "pgbTraining", "lblPercent", "lblRemain"},
         "Spying progress",
         300,
         nullptr,
-        {120, 1200, 9105, 1500}};
+        {120, 60, 9105, 1500}};
     TickTimer& Timer2 = spying.timer;
 
     // ---- the Basic report ---------------------------------------------------------------

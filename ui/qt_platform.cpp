@@ -1,12 +1,16 @@
 #include "ui/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTime>
 
 #include <chrono>
+
+#include "ui/look.h"
 
 namespace corvalund::ui {
 
@@ -16,6 +20,19 @@ void QtPlatform::messageBox(const std::string& text) {
                                                 QApplication::activeWindow());
     // The text may hold the player's own words: never markup.
     box->setTextFormat(Qt::PlainText);
+    // Its OK is one of the game's buttons: flat, orange, a bold black caption, no icon; the box
+    // is outlined like a frame, so that it stands out from the pane behind it.
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->setIcon(QIcon());
+    }
+    box->setStyleSheet(
+        QStringLiteral(
+            "QMessageBox { border: 1px solid %3; }"
+            "QPushButton { background-color: %1; color: #000000; border: none; font-weight: bold; "
+            "min-width: 75px; min-height: 23px; }"
+            "QPushButton:focus { border: 1px dotted #000000; }"
+            "QPushButton:pressed { background-color: %2; }")
+            .arg(cssColor(kOrange), qcolor(kOrange).darker(125).name(), cssColor(kOutline)));
     box->setWindowModality(Qt::ApplicationModal);
     // exec() runs a nested event loop, in which the game's timers go on ticking.
     box->exec();
