@@ -162,6 +162,10 @@ Game::Event::~Event() {
 }
 
 void Game::finishEvent() {
+    // Only an unload can end the program; most events unload nothing.
+    if (unloaded_.empty()) {
+        return;
+    }
     unloaded_.clear();
     if (started_ && !ended_ && !anyLoaded()) {
         ended_ = true;

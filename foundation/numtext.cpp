@@ -235,10 +235,6 @@ std::string NumText(double v) {
     return out;
 }
 
-double Int(double v) {
-    return std::floor(v);
-}
-
 double strictNumber(std::string_view text) {
     return readNumber(text);
 }

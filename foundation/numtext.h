@@ -2,6 +2,7 @@
 // Pure functions of the standard library only; independent of the C and C++ locales.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ double readNumber(std::string_view text);
 std::string NumText(double v);
 
 // Rounds down toward minus infinity (Int(-0.5) == -1); whole numbers pass unchanged.
-double Int(double v);
+inline double Int(double v) { return std::floor(v); }
 
 // The strict conversion. Callers guarantee that text was written by the program itself (by
 // NumText or as a plain integer constant); for such text it equals readNumber. Any other text

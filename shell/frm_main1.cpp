@@ -28,7 +28,7 @@ FrmMain1::FrmMain1(Corvalund& game)
         {&lblOptions, kOptionsc},
     };
     for (const auto& [label, pane] : panes) {
-        label->onClick = [this, pane] { navigate(pane); };
+        label->onClick = [this, pane = pane] { navigate(pane); };
     }
     lblQuit.onClick = [this] { lblQuit_Click(); };
     lblVersion.onClick = [this] { lblVersion_Click(); };
