@@ -17,8 +17,24 @@ out=$3
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
-# Clicks at a point of a window, in its own pixels.
-click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
+# Where to click, from the game's own layout.
+declare -A at
+while read -r name x y; do at[$name]="$x $y"; done < <(QT_QPA_PLATFORM=offscreen "$bin/bench_ui_points" 2>/dev/null)
+for name in frmGamestart.txtRuler frmGamestart.txtRealm frmMain1.lblVersion frmMain1.lblOverview \
+            frmCheat.Command7; do
+    [[ -n ${at[$name]:-} ]] || { echo "running_cost.sh: no place for $name" >&2; exit 1; }
+done
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+oncpu() { awk '{print $1}' "/proc/$1/schedstat"; }
+
+# Clicks an element in its window: WINDOW SCREEN.ELEMENT.
+click_at() {
+    local xy
+    read -r -a xy <<<"${at[$2]}"
+    xdotool mousemove --window "$1" "${xy[0]}" "${xy[1]}" click 1
+    sleep 0.2
+}
 
 window_of() {  # PID [NAME]: the visible window of that process (with that title)
     local args=(search --sync --all --onlyvisible --pid "$1")
@@ -35,20 +51,30 @@ start_game() {  # fast|normal X Y
     pids+=("$pid")
     local setup main
     setup=$(window_of "$pid" "Game Setup")
-    # The boxes of the setup screen, in pixels: twips / 15.
-    click_at "$setup" 204 140
+    click_at "$setup" frmGamestart.txtRuler
     xdotool type --delay 30 Ann
-    click_at "$setup" 204 168
+    click_at "$setup" frmGamestart.txtRealm
     xdotool type --delay 30 Vale
     xdotool key Return
     main=$(window_of "$pid" '^Corvalund$')
-    xdotool windowmove --sync "$main" "$2" "$3" 2>/dev/null || xdotool windowmove "$main" "$2" "$3"
-    sleep 0.3
+    xdotool windowmove "$main" "$2" "$3"
+    sleep 0.5
     if [[ $1 == fast ]]; then
-        click_at "$main" 53 420     # the version label
-        click_at "$main" 191 225    # "Very fast clock" on the cheat page
+        # A click can be lost while the window is still settling: the fast clock shows in the
+        # CPU the game uses (over 1 % of a core against well under 0.2 %), so check and retry.
+        local tries n0
+        for ((tries = 0; tries < 4; tries++)); do
+            click_at "$main" frmMain1.lblVersion
+            click_at "$main" frmCheat.Command7      # "Very fast clock"
+            click_at "$main" frmMain1.lblOverview
+            n0=$(oncpu "$pid")
+            sleep 2
+            (( $(oncpu "$pid") - n0 > 10000000 )) && break
+        done
+        ((tries < 4)) || echo "running_cost.sh: the fast clock did not come on" >&2
+    else
+        click_at "$main" frmMain1.lblOverview
     fi
-    click_at "$main" 53 104         # Overview
     echo "$pid"
 }
 
@@ -62,8 +88,6 @@ start_floor() {  # HZ X Y
     echo "$pid"
 }
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-oncpu() { awk '{print $1}' "/proc/$1/schedstat"; }
 
 declare -A pid_of
 pid_of[game_normal]=$(start_game normal 0 0)
