@@ -83,10 +83,12 @@ std::vector<UnitRow> FrmUnitsc::addRows(Frame& sheet, UnitKind kind, const char*
         const std::string stem(unit.stem);
         Label& name = add<Label>("lblName" + stem, &sheet,
                                  {left + kNameLeft, top, kCostLeft - kNameLeft, kRowHeight})
-                          .caption(std::string(unit.name));
+                          .caption(std::string(unit.name))
+                          .bold();
         Label& cost = add<Label>("lblCost" + stem, &sheet,
                                  {left + kCostLeft, top, kOwnLeft - kCostLeft, kRowHeight})
-                          .caption(NumText(unit.cost));
+                          .caption(NumText(unit.cost))
+                          .bold();
         Label& owned = add<Label>("lbl" + stem, &sheet,
                                   {left + kOwnLeft, top, kOrderLeft - kOwnLeft, kRowHeight})
                            .caption(NumText(unit.ownedAtStart))
