@@ -48,6 +48,8 @@ public:
     // The screen if it is loaded, else nullptr; never loads.
     [[nodiscard]] Screen* loaded(int id) const;
     [[nodiscard]] Screen* loaded(std::string_view name) const;
+    // The main window if it is loaded, else nullptr; never loads.
+    [[nodiscard]] Screen* mainWindow() const { return mainId_ < 0 ? nullptr : loaded(mainId_); }
     // -1 when there is no such screen.
     [[nodiscard]] int screenId(std::string_view name) const;
     [[nodiscard]] int screenCount() const { return static_cast<int>(slots_.size()); }

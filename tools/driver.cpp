@@ -16,6 +16,7 @@
 #include "foundation/game.h"
 #include "foundation/numtext.h"
 #include "foundation/platform.h"
+#include "foundation/reach.h"
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
@@ -118,11 +119,6 @@ public:
           owned_(maker.make(clock_, *this, std::move(settings))),
           game_(*owned_),
           firstScreen_(maker.firstScreen) {
-        for (int id = 0; id < game_.screenCount(); ++id) {
-            if (game_.screenKind(id) == ScreenKind::Main) {
-                mainId_ = id;
-            }
-        }
         game_.setView(this);
     }
     Driver(const Driver&) = delete;
@@ -173,8 +169,6 @@ private:
     void readField(std::string_view text, std::string& out) const;
     // The element of an action, or nullptr (after printing why) when its screen is not loaded.
     Element* actionTarget(std::string_view ref);
-    // Why a player could not reach the element now, or nullptr if they could.
-    const char* unreachable(const Element& element, bool takesText) const;
     TextBox& textBox(Element& element, std::string_view ref) const;
 
     void type(std::string_view ref, std::string_view text);
@@ -205,7 +199,6 @@ private:
     std::unique_ptr<Game> owned_;
     Game& game_;
     int firstScreen_;
-    int mainId_ = -1;
     bool ended_ = false;
     bool failed_ = false;
     std::uint64_t seedsDrawn_ = 0;
@@ -412,33 +405,6 @@ Element* Driver::actionTarget(std::string_view ref) {
     return element;
 }
 
-const char* Driver::unreachable(const Element& element, bool takesText) const {
-    const Screen& screen = element.screen();
-    if (!screen.loaded()) {
-        return "not loaded";
-    }
-    if (!screen.visible()) {
-        return "screen hidden";
-    }
-    if (screen.kind() == ScreenKind::Child && mainId_ >= 0) {
-        const Screen* main = game_.loaded(mainId_);
-        if (main == nullptr || !main->visible()) {
-            return "main window hidden";
-        }
-    }
-    if (!element.shownWithContainers()) {
-        return "hidden";
-    }
-    if (!element.enabledWithContainers()) {
-        return "disabled";
-    }
-    if (takesText && element.kind() == Kind::TextBox &&
-        static_cast<const TextBox&>(element).locked()) {
-        return "locked";
-    }
-    return nullptr;
-}
-
 TextBox& Driver::textBox(Element& element, std::string_view ref) const {
     if (element.kind() != Kind::TextBox) {
         fail(std::string(ref) + " is a " + std::string(kindName(element)) + ", not a text box");
@@ -455,14 +421,14 @@ void Driver::type(std::string_view ref, std::string_view text) {
     // Keeps the box alive should a handler unload its screen while we type.
     Game::Event event(game_);
     for (std::size_t i = 0; i < text.size();) {
-        if (const char* why = unreachable(box, true)) {
+        if (const char* why = whyUnreachable(box, true)) {
             ignored(ref, why);
             return;
         }
         box.typeChar(nextCodePoint(text, i));
     }
     if (text.empty()) {
-        if (const char* why = unreachable(box, true)) {
+        if (const char* why = whyUnreachable(box, true)) {
             ignored(ref, why);
         }
     }
@@ -493,7 +459,7 @@ void Driver::key(std::string_view ref, std::string_view name) {
     }
     TextBox& box = textBox(*element, ref);
     // Only Backspace changes the text; the other keys reach a locked box as well.
-    if (const char* why = unreachable(box, k->code == 8)) {
+    if (const char* why = whyUnreachable(box, k->code == 8)) {
         ignored(ref, why);
         return;
     }
@@ -505,7 +471,8 @@ void Driver::key(std::string_view ref, std::string_view name) {
     if (k->press) {
         const int code = box.keyPress(k->code);
         CommandButton* button = box.screen().defaultButton();
-        if (button != nullptr && box.screen().loaded() && unreachable(*button, false) == nullptr) {
+        if (button != nullptr && box.screen().loaded() &&
+            whyUnreachable(*button, false) == nullptr) {
             button->click();
         } else if (const TextBox& shown = box; code == 13 && shown.multiLine() &&
                                                shown.screen().loaded() && !shown.locked() &&
@@ -524,7 +491,7 @@ void Driver::paste(std::string_view ref, std::string_view text) {
         return;
     }
     TextBox& box = textBox(*element, ref);
-    if (const char* why = unreachable(box, true)) {
+    if (const char* why = whyUnreachable(box, true)) {
         ignored(ref, why);
         return;
     }
@@ -539,7 +506,7 @@ void Driver::select(std::string_view ref, std::string_view item) {
     if (element->kind() != Kind::ComboBox && element->kind() != Kind::ListBox) {
         fail(std::string(ref) + " is a " + std::string(kindName(*element)) + ", not a list");
     }
-    if (const char* why = unreachable(*element, false)) {
+    if (const char* why = whyUnreachable(*element, false)) {
         ignored(ref, why);
         return;
     }
@@ -557,7 +524,7 @@ void Driver::click(std::string_view ref) {
     if (element->kind() == Kind::Timer) {
         fail(std::string(ref) + " is a timer: nothing a player can click");
     }
-    if (const char* why = unreachable(*element, false)) {
+    if (const char* why = whyUnreachable(*element, false)) {
         ignored(ref, why);
         return;
     }

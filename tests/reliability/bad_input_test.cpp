@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/reach.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
 #include "intel/frm_postal.h"
@@ -76,9 +77,7 @@ public:
         fs::remove_all(root_, ec);
     }
     [[nodiscard]] fs::path file() const { return root_ / "corvalund" / "corvalund.conf"; }
-    void write(const std::string& bytes) const {
-        std::ofstream(file(), std::ios::binary) << bytes;
-    }
+    void write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
     [[nodiscard]] const fs::path& root() const { return root_; }
 
 private:
@@ -134,9 +133,13 @@ std::string randomBytes(std::size_t n, unsigned seed) {
 
 // Printable garbage in the shape of a settings file: sections, keys, equals signs, quotes.
 std::string randomText(std::size_t n, unsigned seed) {
-    static const std::string kPieces[] = {"[General]", "site", "cheat_password", "=", "\"", "\n",
-                                          "@Variant(", ")", ",", "\\", "https://", "é", "😀",
-                                          " ", "[", "]", ";", "#", "%", "dragonet"};
+    static const std::string kPieces[] = {"[General]", "site",     "cheat_password",
+                                          "=",         "\"",       "\n",
+                                          "@Variant(", ")",        ",",
+                                          "\\",        "https://", "é",
+                                          "😀",         " ",        "[",
+                                          "]",         ";",        "#",
+                                          "%",         "dragonet"};
     std::mt19937 random(seed);
     std::string text;
     while (text.size() < n) {
@@ -178,7 +181,8 @@ TEST(BadSettings, NeverCrashTheGameOrOpenAnythingButTheSite) {
         EXPECT_EQ(!run.err.empty(), c.warned) << run.err;
         for (const std::string& line : lines(run.out)) {
             if (line.rfind("open: ", 0) == 0) {
-                EXPECT_TRUE(line.rfind("open: https://", 0) == 0 || line.rfind("open: http://", 0) == 0)
+                EXPECT_TRUE(line.rfind("open: https://", 0) == 0 ||
+                            line.rfind("open: http://", 0) == 0)
                     << line;
             }
             EXPECT_EQ(line.find('\0'), std::string::npos);
@@ -312,11 +316,11 @@ TEST(LongLetter, AMegabytePastedAndSentIsLoggedWhole) {
     g.game.frmMain1().lblPostage.click();
     postal.Label6.click();
     const auto before = g.figures();
-    const std::string other = postal.txtRealm.item(0) == "Vale" ? postal.txtRealm.item(1)
-                                                                : postal.txtRealm.item(0);
+    const std::string other =
+        postal.txtRealm.item(0) == "Vale" ? postal.txtRealm.item(1) : postal.txtRealm.item(0);
     for (const std::string& realm : {std::string("Vale"), other}) {
         SCOPED_TRACE(realm);
-        ASSERT_EQ(reliability::Player::unreachable(g.game, postal.txtMessage, true), nullptr);
+        ASSERT_EQ(whyUnreachable(postal.txtMessage, true), nullptr);
         const std::string sentBefore = postal.txtSent.text();
         const std::string readBefore = postal.lblRead.text();
         ASSERT_TRUE(postal.txtRealm.select(realm));
@@ -383,8 +387,12 @@ TEST(BadScriptLines, OverlongTextIsCutToTheBoxAsAWindowCutsIt) {
     const Played run = play(
         "type frmGamestart.txtRuler Ann\ntype frmGamestart.txtRealm Vale\n"
         "click frmGamestart.cmdStart\nclick frmMain1.lblBuildings\n"
-        "type frmBuildingsc.txtHomes " + std::string(100000, '9') + "\n"
-        "paste frmBuildingsc.txtFarm " + std::string(100000, '1') + "\n"
+        "type frmBuildingsc.txtHomes " +
+        std::string(100000, '9') +
+        "\n"
+        "paste frmBuildingsc.txtFarm " +
+        std::string(100000, '1') +
+        "\n"
         "paste frmBuildingsc.txtSchool 12 apples\n"
         "get frmBuildingsc.txtHomes\nget frmBuildingsc.txtFarm\nget frmBuildingsc.txtSchool\n"
         "click frmBuildingsc.cmdOrderhomes\nget frmMain1.lblGold\nget frmBuildingsc.lblHomes\n");

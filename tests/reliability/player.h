@@ -14,6 +14,7 @@
 #include "foundation/element.h"
 #include "foundation/game.h"
 #include "foundation/platform.h"
+#include "foundation/reach.h"
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
@@ -95,8 +96,8 @@ public:
     // pick(n) gives a number in [0, n); n is never 0.
     using Pick = std::function<std::uint32_t(std::uint32_t)>;
 
-    Player(Corvalund& game, VirtualClock& clock, Pick pick) :
-        game_(game), clock_(clock), pick_(std::move(pick)) {}
+    Player(Corvalund& game, VirtualClock& clock, Pick pick)
+        : game_(game), clock_(clock), pick_(std::move(pick)) {}
 
     // Quit and Cancel end the program; a soak that must play to the end leaves them out.
     bool mayEnd = true;
@@ -146,34 +147,6 @@ public:
         return wait();
     }
 
-    // Why a player could not reach the element now, or nullptr: the driver's rule.
-    static const char* unreachable(const Game& game, const Element& element, bool takesText) {
-        const Screen& screen = element.screen();
-        if (!screen.loaded()) {
-            return "not loaded";
-        }
-        if (!screen.visible()) {
-            return "screen hidden";
-        }
-        if (screen.kind() == ScreenKind::Child) {
-            const Screen* main = game.loaded(kMain1);
-            if (main == nullptr || !main->visible()) {
-                return "main window hidden";
-            }
-        }
-        if (!element.shownWithContainers()) {
-            return "hidden";
-        }
-        if (!element.enabledWithContainers()) {
-            return "disabled";
-        }
-        if (takesText && element.kind() == Kind::TextBox &&
-            static_cast<const TextBox&>(element).locked()) {
-            return "locked";
-        }
-        return nullptr;
-    }
-
 private:
     static std::uint32_t size(const auto& list) { return static_cast<std::uint32_t>(list.size()); }
 
@@ -190,7 +163,7 @@ private:
                 continue;
             }
             for (Element* e : s->elements()) {
-                if (unreachable(game_, *e, false) != nullptr) {
+                if (whyUnreachable(*e, false) != nullptr) {
                     continue;
                 }
                 switch (e->kind()) {
@@ -223,7 +196,7 @@ private:
 
     static bool isNavigation(const Element& e) {
         static constexpr std::string_view kNavigation[] = {
-            "lblOverview", "lblPostage", "lblFunding", "lblHere", "lblBuildings", "lblResearch",
+            "lblOverview", "lblPostage", "lblFunding", "lblHere",    "lblBuildings", "lblResearch",
             "lblUnits",    "lblSpy",     "lblMap",     "lblOptions", "lblVersion"};
         return e.screen().name() == "frmMain1" &&
                std::find(std::begin(kNavigation), std::end(kNavigation), e.name()) !=
@@ -240,9 +213,10 @@ private:
     // characters from other scripts for the name boxes.
     char32_t character() {
         static constexpr char32_t kOthers[] = {
-            U'a', U'Z', U'-', U'.', U' ', U'+', U'e', U'\t', U'\r', U'\n', U'\\', U'%',
-            U'\u00E9', U'\u0301', U'\u05D0', U'\u0627', U'\u4E2D', U'\U0001F600', U'\u200F',
-            U'\u0000', U'\u007F', U'\uFEFF'};
+            U'a',      U'Z',      U'-',      U'.',      U' ',      U'+',
+            U'e',      U'\t',     U'\r',     U'\n',     U'\\',     U'%',
+            U'\u00E9', U'\u0301', U'\u05D0', U'\u0627', U'\u4E2D', U'\U0001F600',
+            U'\u200F', U'\u0000', U'\u007F', U'\uFEFF'};
         if (pick_(3) != 0) {
             return U'0' + pick_(10);
         }
@@ -263,11 +237,12 @@ private:
         Done done{"type " + ref(box) + " " + scriptText(typed)};
         Game::Event event(game_);
         for (std::size_t i = 0; i < typed.size();) {
-            if (unreachable(game_, box, true) != nullptr) {
+            if (whyUnreachable(box, true) != nullptr) {
                 break;
             }
             std::size_t end = i + 1;
-            while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0U) == 0x80U) {
+            while (end < typed.size() &&
+                   (static_cast<unsigned char>(typed[end]) & 0xC0U) == 0x80U) {
                 ++end;
             }
             box.typeChar(decode(std::string_view(typed).substr(i, end - i)));
@@ -290,9 +265,18 @@ private:
     }
 
     Done paste(TextBox& box) {
-        static constexpr std::string_view kClips[] = {
-            "12 apples", "007", "-5", "1E+15", "2.5", "999999999999999999999", "",
-            "\u05E9\u05DC\u05D5\u05DD", "\U0001F600\U0001F600", " 1 000 ", "1,000", "e9"};
+        static constexpr std::string_view kClips[] = {"12 apples",
+                                                      "007",
+                                                      "-5",
+                                                      "1E+15",
+                                                      "2.5",
+                                                      "999999999999999999999",
+                                                      "",
+                                                      "\u05E9\u05DC\u05D5\u05DD",
+                                                      "\U0001F600\U0001F600",
+                                                      " 1 000 ",
+                                                      "1,000",
+                                                      "e9"};
         std::string clip;
         if (pick_(2) == 0) {
             const std::uint32_t digits = pick_(18);
@@ -322,7 +306,7 @@ private:
     Done key(TextBox& box) {
         const bool enter = pick_(3) == 0;
         Done done{"key " + ref(box) + (enter ? " Enter" : " Backspace")};
-        if (unreachable(game_, box, !enter) != nullptr) {
+        if (whyUnreachable(box, !enter) != nullptr) {
             return done;
         }
         Game::Event event(game_);
@@ -333,7 +317,7 @@ private:
         const int code = box.keyPress(13);
         CommandButton* button = box.screen().defaultButton();
         if (button != nullptr && box.screen().loaded() &&
-            unreachable(game_, *button, false) == nullptr) {
+            whyUnreachable(*button, false) == nullptr) {
             button->click();
         } else if (const TextBox& shown = box; code == 13 && shown.multiLine() &&
                                                shown.screen().loaded() && !shown.locked() &&

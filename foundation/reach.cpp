@@ -1,0 +1,34 @@
+#include "foundation/reach.h"
+
+#include "foundation/game.h"
+
+namespace corvalund {
+
+const char* whyUnreachable(const Element& element, bool takesText) {
+    const Screen& screen = element.screen();
+    if (!screen.loaded()) {
+        return "not loaded";
+    }
+    if (!screen.visible()) {
+        return "screen hidden";
+    }
+    if (screen.kind() == ScreenKind::Child) {
+        const Screen* main = screen.game().mainWindow();
+        if (main == nullptr || !main->visible()) {
+            return "main window hidden";
+        }
+    }
+    if (!element.shownWithContainers()) {
+        return "hidden";
+    }
+    if (!element.enabledWithContainers()) {
+        return "disabled";
+    }
+    if (takesText && element.kind() == Kind::TextBox &&
+        static_cast<const TextBox&>(element).locked()) {
+        return "locked";
+    }
+    return nullptr;
+}
+
+}  // namespace corvalund
