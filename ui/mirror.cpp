@@ -28,6 +28,22 @@ namespace {
 const QString kIcon = QStringLiteral(":/assets/icon.svg");
 // The MDI area behind the panes, a shade darker than the panes themselves.
 constexpr Color kWorkspace = 0x262626;
+// Room kept below a pane's lowest element.
+constexpr int kPaneMarginTwips = 45;
+
+// A pane's window is as tall as its design, or as its contents (shown or not) and a margin
+// when they end higher: empty ground below them would only make the MDI area scroll.
+int paneHeightTwips(const Screen& screen) {
+    int bottom = 0;
+    for (const Element* e : screen.elements()) {
+        int top = e->rect().top + e->rect().height;
+        for (const Element* c = e->container(); c != nullptr; c = c->container()) {
+            top += c->rect().top;
+        }
+        bottom = std::max(bottom, top);
+    }
+    return std::min(screen.height(), bottom + kPaneMarginTwips);
+}
 
 // The surface of a screen, in its back colour. An Enter that no element took presses the
 // screen's default button.
@@ -168,7 +184,7 @@ private:
 
 ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
     : mirror_(mirror), screen_(&screen), kind_(screen.kind()) {
-    const QSize size(px(screen.width()), px(screen.height()));
+    QSize size(px(screen.width()), px(screen.height()));
     switch (kind_) {
         case ScreenKind::Setup: {
             canvas_ = new FormWidget(screen, nullptr);
@@ -197,6 +213,7 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
             break;
         }
         case ScreenKind::Child: {
+            size.setHeight(px(paneHeightTwips(screen)));
             canvas_ = new FormWidget(screen, nullptr);
             canvas_->setFixedSize(size);
             if (area != nullptr) {
