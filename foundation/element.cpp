@@ -95,11 +95,6 @@ TextBox::TextBox(Screen& screen, std::string name, Element* container, Rect rect
     style().bold = true;
 }
 
-void TextBox::setText(std::string text) {
-    // A program's write is stored whole: MaxLength limits typing only.
-    Element::setText(std::move(text));
-}
-
 TextBox& TextBox::orderBox(int n) {
     maxLength_ = n;
     digitsOnly_ = true;

@@ -203,8 +203,6 @@ class TextBox : public Designed<TextBox> {
 public:
     TextBox(Screen& screen, std::string name, Element* container, Rect rect);
 
-    void setText(std::string text) override;
-
     // Design: an order box takes digits only, from the keyboard and from a paste alike.
     TextBox& orderBox(int maxLength);
     TextBox& maxLength(int n) {
