@@ -5,6 +5,7 @@
 
 #include "foundation/numtext.h"
 #include "foundation/screen.h"
+#include "foundation/text.h"
 
 namespace corvalund {
 
@@ -79,7 +80,7 @@ void CountdownPanel::tick() {
         count.setText(NumText(n - 1));
         const double left = readNumber(count.text());
         bar.setValue(static_cast<float>(length_ - left));
-        remain.setText(count.text() + " seconds remaining.");
+        remain.setText(Joined() << count.text() << " seconds remaining.");
         percent.setText(NumText(Int((length_ - left) / length_ * 100)) + "%");
         return;
     }

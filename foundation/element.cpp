@@ -14,11 +14,11 @@ namespace corvalund {
 Element::Element(Screen& screen, Kind kind, std::string name, Element* container, Rect rect)
     : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
 
-void Element::setText(std::string text) {
+void Element::setText(std::string_view text) {
     if (text == text_) {
         return;
     }
-    text_ = std::move(text);
+    text_.assign(text);
     notify(Prop::Text);
 }
 
@@ -247,7 +247,7 @@ void ListControl::selectIndex(int index) {
     Element::setText(index < 0 ? std::string() : items_[index]);
 }
 
-void ListControl::setText(std::string text) { select(text); }
+void ListControl::setText(std::string_view text) { select(text); }
 
 // ---- the rest --------------------------------------------------------------------------
 

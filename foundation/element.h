@@ -86,7 +86,8 @@ public:
 
     // The text of the element: a label's, button's or frame's Caption, a box's or list's Text.
     [[nodiscard]] const std::string& text() const { return text_; }
-    virtual void setText(std::string text);
+    // Assigned in place, so a caption rewritten every second keeps its storage.
+    virtual void setText(std::string_view text);
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on);
@@ -290,7 +291,7 @@ public:
     bool select(std::string_view text);
     void selectIndex(int index);
     // Only an item of the list can become the text.
-    void setText(std::string text) override;
+    void setText(std::string_view text) override;
 
 private:
     std::vector<std::string> items_;

@@ -46,48 +46,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Most fields hold a plain integer the program wrote: read it without the general machinery.
-// Returns false when the text needs the general reading.
-bool readPlainInteger(std::string_view text, double& value) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) {
-        ++i;
-    }
-    const std::size_t first = i;
-    long long n = 0;
-    while (i < text.size() && isDigit(text[i]) && i - first < 15) {
-        n = n * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (i == first) {
-        return false;
-    }
-    if (i < text.size()) {
-        const char c = text[i];
-        // Anything that could continue the number, or a blank that may be skipped, is not plain.
-        if (isDigit(c) || c == '.' || c == ' ' || c == '\t' || c == '\n') {
-            return false;
-        }
-        // An exponent letter ends the number only when no exponent follows it ("6d", "23h").
-        if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
-            const char after = i + 1 < text.size() ? text[i + 1] : '\0';
-            if (isDigit(after) || after == '+' || after == '-' || after == ' ' || after == '\t' ||
-                after == '\n') {
-                return false;
-            }
-        }
-    }
-    value = negative ? -static_cast<double>(n) : static_cast<double>(n);
-    return true;
-}
-
 }  // namespace
 
-double readNumber(std::string_view text) {
-    if (double plain = 0.0; readPlainInteger(text, plain)) {
-        return plain;
-    }
+namespace detail {
+
+double readNumberInGeneral(std::string_view text) {
     Cursor in(text);
     bool negative = false;
     if (in.peek() == '+' || in.peek() == '-') {
@@ -164,18 +127,12 @@ double readNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string NumText(double v) {
+std::string numTextInGeneral(double v) {
     if (std::isnan(v)) {
         return "0";
     }
     if (std::isinf(v)) {
         v = std::copysign(kLargest, v);
-    }
-    // Whole numbers below 10^15 have at most 15 digits: no rounding, written as integers.
-    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v));
-        return {digits, end.ptr};
     }
 
     // to_chars rounds to 15 significant digits: "-d.dddddddddddddde+XX".
@@ -234,6 +191,8 @@ std::string NumText(double v) {
     }
     return out;
 }
+
+}  // namespace detail
 
 double strictNumber(std::string_view text) {
     return readNumber(text);

@@ -2,6 +2,7 @@
 // Pure functions of the standard library only; independent of the C and C++ locales.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -16,17 +17,19 @@ namespace corvalund {
 // Only ASCII "0".."9" are digits. A value beyond the double range saturates to the largest
 // finite double with its sign, one too small for a double gives zero with its sign: the
 // result is never NaN or infinite.
-double readNumber(std::string_view text);
+inline double readNumber(std::string_view text);
 
 // The shortest text that readNumber reads back as v rounded to 15 significant digits.
 // Below 1e15 in magnitude: plain integer ("100000", "-3", "0") or decimal with "." and no
 // trailing zeros ("2.5"); from 1e15 on, and for non-zero magnitudes below 0.0001, exponent
 // form ("1E+15", "1.5E+16", "1E-05"). -0 gives "0", NaN gives "0", +-inf are written as the
 // largest finite double ("1.79769313486232E+308").
-std::string NumText(double v);
+inline std::string NumText(double v);
 
 // Rounds down toward minus infinity (Int(-0.5) == -1); whole numbers pass unchanged.
-inline double Int(double v) { return std::floor(v); }
+inline double Int(double v) {
+    return std::floor(v);
+}
 
 // The strict conversion. Callers guarantee that text was written by the program itself (by
 // NumText or as a plain integer constant); for such text it equals readNumber. Any other text
@@ -37,5 +40,70 @@ double strictNumber(std::string_view text);
 // character "0".."9", otherwise 0, which discards the keystroke. keyAscii is a Unicode code
 // point; anything above 127 is discarded.
 int digitFilter(int keyAscii);
+
+// ---- the fast paths, inline: nearly every field holds a plain integer ---------------------
+
+namespace detail {
+
+double readNumberInGeneral(std::string_view text);
+std::string numTextInGeneral(double v);
+
+// A plain integer of at most 15 digits with an optional "-", ending the text or followed by
+// a character that cannot continue a number ("23h", "6d", "25%"). False: read in general.
+inline bool readPlainInteger(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    const char* const first = p;
+    const char* const limit = end - first > 15 ? first + 15 : end;
+    long long n = 0;
+    while (p != limit && static_cast<unsigned char>(*p - '0') < 10) {
+        n = n * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == first) {
+        return false;
+    }
+    if (p != end) {
+        const char c = *p;
+        // Anything that could continue the number, or a blank that may be skipped, is not plain.
+        if (static_cast<unsigned char>(c - '0') < 10 || c == '.' || c == ' ' || c == '\t' ||
+            c == '\n') {
+            return false;
+        }
+        // An exponent letter ends the number only when no exponent follows it.
+        if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+            const char after = p + 1 != end ? p[1] : '\0';
+            if (static_cast<unsigned char>(after - '0') < 10 || after == '+' || after == '-' ||
+                after == ' ' || after == '\t' || after == '\n') {
+                return false;
+            }
+        }
+    }
+    value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+    return true;
+}
+
+}  // namespace detail
+
+inline double readNumber(std::string_view text) {
+    if (double plain = 0.0; detail::readPlainInteger(text, plain)) {
+        return plain;
+    }
+    return detail::readNumberInGeneral(text);
+}
+
+inline std::string NumText(double v) {
+    // Whole numbers below 10^15 have at most 15 digits: no rounding, written as integers.
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v));
+        return {digits, end.ptr};
+    }
+    return detail::numTextInGeneral(v);
+}
 
 }  // namespace corvalund

@@ -27,4 +27,31 @@ std::string utf8FromCodePoint(char32_t codePoint);
 // U+10FFFF, no truncated sequences).
 bool isValidUtf8(std::string_view text);
 
+// Joins a few short texts on the stack, for captions rewritten every second ("0d23h59m59s
+// remaining."): no heap unless they outgrow the buffer. Read it as a string_view within the
+// same full expression: `label.setText(Joined() << a << b);`.
+class Joined {
+public:
+    Joined& operator<<(std::string_view part) {
+        if (spilled_.empty() && size_ + part.size() <= sizeof buffer_) {
+            part.copy(buffer_ + size_, part.size());
+            size_ += part.size();
+        } else {
+            if (spilled_.empty()) {
+                spilled_.assign(buffer_, size_);
+            }
+            spilled_.append(part);
+        }
+        return *this;
+    }
+    operator std::string_view() const {  // NOLINT: used as the text it holds
+        return spilled_.empty() ? std::string_view(buffer_, size_) : std::string_view(spilled_);
+    }
+
+private:
+    char buffer_[64];
+    std::size_t size_ = 0;
+    std::string spilled_;
+};
+
 }  // namespace corvalund

@@ -4,6 +4,7 @@
 
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
+#include "foundation/text.h"
 #include "shell/frm_corvalund.h"
 #include "shell/frm_main1.h"
 
@@ -50,7 +51,7 @@ void FrmFundingc::Timer1_Timer() {
         const double gathered = readNumber(lblManaincome.text());
         mana.setText(NumText(Int(readNumber(mana.text()) + gathered)));
     }
-    lblRem.setText(lblGoldMana.text() + " seconds remaining.");
+    lblRem.setText(Joined() << lblGoldMana.text() << " seconds remaining.");
 }
 
 void FrmFundingc::Keying() {

@@ -4,6 +4,7 @@
 
 #include "buildings/frm_buildingsc.h"
 #include "foundation/numtext.h"
+#include "foundation/text.h"
 #include "foundation/version.h"
 #include "funding/frm_fundingc.h"
 #include "intel/frm_spy.h"
@@ -94,8 +95,8 @@ void FrmMain1::Timer1_Timer() {
                                ((Int(num(lblintense) * 86400) + Int(num(lblhours) * 3600)) +
                                 Int(num(lblMinute) * 60))));
         lblSec.setText(NumText(Int(num(lblSec) / 1)) + "s");
-        lblRemaining.setText(lblintense.text() + lblhours.text() + lblMinute.text() +
-                             lblSec.text() + " remaining.");
+        lblRemaining.setText(Joined() << lblintense.text() << lblhours.text() << lblMinute.text()
+                                      << lblSec.text() << " remaining.");
     } else {
         lblRemaining.setText("Game Over.");
         Corvalund& g = corvalund::game(*this);
