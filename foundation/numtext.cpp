@@ -194,10 +194,6 @@ std::string numTextInGeneral(double v) {
 
 }  // namespace detail
 
-double strictNumber(std::string_view text) {
-    return readNumber(text);
-}
-
 int digitFilter(int keyAscii) {
     // Comparing the one-character text with "0" and "9" keeps exactly the ASCII digits.
     const bool keep = keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9');

@@ -28,13 +28,21 @@ inline std::string NumText(double v);
 
 // Rounds down toward minus infinity (Int(-0.5) == -1); whole numbers pass unchanged.
 inline double Int(double v) {
-    return std::floor(v);
+    // Through a 64-bit integer, which is exact below 2^52; beyond it every double is whole
+    // already (and NaN and the infinities pass unchanged).
+    if (v > -4503599627370496.0 && v < 4503599627370496.0) {
+        const double truncated = static_cast<double>(static_cast<long long>(v));
+        return truncated > v ? truncated - 1 : truncated;
+    }
+    return v;
 }
 
 // The strict conversion. Callers guarantee that text was written by the program itself (by
 // NumText or as a plain integer constant); for such text it equals readNumber. Any other text
 // also gets readNumber's result rather than an error, as no handler catches failures.
-double strictNumber(std::string_view text);
+inline double strictNumber(std::string_view text) {
+    return readNumber(text);
+}
 
 // KeyPress filter of the order boxes: returns keyAscii if it is 8 (backspace) or the
 // character "0".."9", otherwise 0, which discards the keystroke. keyAscii is a Unicode code
@@ -98,10 +106,23 @@ inline double readNumber(std::string_view text) {
 
 inline std::string NumText(double v) {
     // Whole numbers below 10^15 have at most 15 digits: no rounding, written as integers.
-    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v));
-        return {digits, end.ptr};
+    // (NaN fails both comparisons; -0 becomes 0.)
+    if (v > -1e15 && v < 1e15) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) {
+            char digits[20];
+            char* p = digits + sizeof digits;
+            unsigned long long u = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
+                                             : static_cast<unsigned long long>(whole);
+            do {
+                *--p = static_cast<char>('0' + u % 10);
+                u /= 10;
+            } while (u != 0);
+            if (whole < 0) {
+                *--p = '-';
+            }
+            return {p, digits + sizeof digits};
+        }
     }
     return detail::numTextInGeneral(v);
 }

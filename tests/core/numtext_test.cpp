@@ -268,11 +268,20 @@ TEST(Int, RoundsTowardMinusInfinity) {
         {-1e-300, -1},
         {0.9999999999999999, 0},
         {999999.999, 999999},
+        // Around 2^52, where a double stops holding fractions.
+        {4503599627370495.5, 4503599627370495},
+        {-4503599627370495.5, -4503599627370496},
+        {4503599627370497.0, 4503599627370497},
+        {-9.5e18, -9.5e18},
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(NumText(value));
         EXPECT_EQ(Int(value), expected);
+        EXPECT_EQ(Int(value), std::floor(value)) << "the same as floor";
     }
+    EXPECT_TRUE(std::isnan(Int(std::nan(""))));
+    EXPECT_EQ(Int(-std::numeric_limits<double>::infinity()),
+              -std::numeric_limits<double>::infinity());
 }
 
 TEST(DigitFilter, KeepsOnlyDigitsAndBackspace) {
