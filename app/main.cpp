@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstring>
 #include <iostream>
@@ -15,10 +16,7 @@
 #include "ui/qt_scheduler.h"
 #include "ui/quit_signals.h"
 
-#if __has_include("settings/settings.h")
 #include "settings/settings.h"
-#define CORVALUND_HAVE_SETTINGS 1
-#endif
 
 namespace {
 
@@ -27,6 +25,10 @@ QString versionText() {
     return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
 }
 
+// For the start-up benchmark: print a line and end once the first window has painted.
+const QCommandLineOption kExitAfterFirstPaint(QStringLiteral("exit-after-first-paint"),
+                                              QStringLiteral("End after the first paint."));
+
 void describe(QCoreApplication& app, QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("corvalund"));
     QCoreApplication::setApplicationVersion(versionText());
@@ -34,8 +36,28 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
         QStringLiteral("Corvalund, a real-time realm-management game."));
     parser.addHelpOption();
     parser.addVersionOption();
+    QCommandLineOption exitAfterPaint = kExitAfterFirstPaint;
+    exitAfterPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitAfterPaint);
     parser.process(app);
 }
+
+class FirstPaint final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] {
+                std::cout << "painted" << std::endl;
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
 
 // --help and --version answer without a display.
 bool asksForInfo(int argc, char** argv) {
@@ -60,18 +82,19 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvalund.Corvalund"));
     QCommandLineParser parser;
     describe(app, parser);
+    FirstPaint firstPaint;
+    if (parser.isSet(kExitAfterFirstPaint.names().constFirst())) {
+        app.installEventFilter(&firstPaint);
+    }
 
     // Arial 8.25 pt, the font of every screen (fontconfig gives a metric-compatible one), and
     // the dark ground.
     corvalund::ui::applyLook(app);
 
-#ifdef CORVALUND_HAVE_SETTINGS
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
-#else
-    corvalund::Settings settings;
-#endif
 
     corvalund::ui::QtScheduler scheduler;
     corvalund::ui::QtPlatform platform;

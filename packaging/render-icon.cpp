@@ -1,5 +1,6 @@
-// Renders an SVG into a square (or WIDTHxHEIGHT) PNG, so the icon theme gets sharp bitmaps
-// made from the one drawing at build time. Needs no display: it runs on the offscreen platform.
+// Renders an SVG into a square (or WIDTHxHEIGHT) bitmap, PNG or BMP as the file name says, so
+// the icon theme and the window get sharp bitmaps made from the one drawing at build time.
+// Needs no display: it runs on the offscreen platform.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr, "usage: %s INPUT.svg OUTPUT.png WIDTH [HEIGHT]\n", argv[0]);
         return 2;
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         svg.render(&painter);
     }
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!image.save(QString::fromLocal8Bit(argv[2]))) {  // the format follows the file name
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -763,14 +765,7 @@ class PictureView final : public QWidget, public ElementWidget {
 public:
     PictureView(Picture& picture, Mirror& mirror, QWidget* parent)
         : QWidget(parent), ElementWidget(picture, mirror, *this) {
-        const QString resource = qstr(picture.image());
-        // A missing picture leaves the dark ground.
-        if (!resource.isEmpty() && QFile::exists(resource)) {
-            renderer_ = std::make_unique<QSvgRenderer>(resource);
-            if (!renderer_->isValid()) {
-                renderer_.reset();
-            }
-        }
+        resource_ = qstr(picture.image());
         stretch_ = picture.stretched();
         back_ = picture.style().backColor;
         showAll();
@@ -781,15 +776,50 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter p(this);
         p.fillRect(rect(), qcolor(back_));
-        if (renderer_) {
-            const QRectF to =
-                stretch_ ? QRectF(rect()) : QRectF(QPointF(0, 0), renderer_->defaultSize());
-            renderer_->render(&p, to);
+        const qreal ratio = devicePixelRatioF();
+        if (drawn_.isNull() || drawnFor_ != size() * ratio) {
+            draw(ratio);
+        }
+        if (!drawn_.isNull()) {
+            p.drawPixmap(0, 0, drawn_);
         }
     }
 
 private:
-    std::unique_ptr<QSvgRenderer> renderer_;
+    // The picture is drawn once for the widget's size, not at every paint. A bitmap made from
+    // the drawing at build time for exactly this size is taken as it is (the banner's lettering
+    // is the slowest thing to draw at start-up).
+    void draw(qreal ratio) {
+        drawnFor_ = size() * ratio;
+        drawn_ = QPixmap();
+        // A missing picture leaves the dark ground.
+        if (resource_.isEmpty() || !QFile::exists(resource_)) {
+            return;
+        }
+        const QString name = QFileInfo(resource_).completeBaseName();
+        const QString rendered =
+            QStringLiteral(":/assets/rendered/%1-%2x%3.bmp").arg(name).arg(width()).arg(height());
+        if (ratio == 1.0 && QFile::exists(rendered)) {
+            drawn_ = QPixmap(rendered);
+            return;
+        }
+        QSvgRenderer renderer(resource_);
+        if (!renderer.isValid()) {
+            return;
+        }
+        const QSizeF at = stretch_ ? QSizeF(size()) : QSizeF(renderer.defaultSize());
+        drawn_ = QPixmap(drawnFor_);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter p(&drawn_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&p, QRectF(QPointF(0, 0), at));
+    }
+
+    QString resource_;
+    QPixmap drawn_;
+    QSize drawnFor_;
     bool stretch_ = false;
     Color back_ = kGrey;
 };
