@@ -50,7 +50,39 @@ private:
 
 namespace detail {
 
+// A plain decimal such as "2.3" or "-0.25" with at most 15 digits, ending the text or followed
+// by a character that cannot continue it: from_chars reads it as it stands.
+bool readPlainDecimal(std::string_view text, double& value) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!point || digits == 0 || digits > 15) {
+        return false;
+    }
+    if (i < text.size()) {
+        const char c = text[i];
+        if (c == '.' || c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' || c == 'd' ||
+            c == 'D') {
+            return false;
+        }
+    }
+    return std::from_chars(text.data(), text.data() + i, value).ec == std::errc();
+}
+
 double readNumberInGeneral(std::string_view text) {
+    if (double plain = 0.0; readPlainDecimal(text, plain)) {
+        return plain;
+    }
     Cursor in(text);
     bool negative = false;
     if (in.peek() == '+' || in.peek() == '-') {
