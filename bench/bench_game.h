@@ -81,7 +81,8 @@ struct BenchGame {
         }
         click("frmGamestart", "cmdStart");
         Screen* main = game.loaded(kMain1);
-        auto* clockTimer = main != nullptr ? dynamic_cast<TickTimer*>(main->find("Timer1")) : nullptr;
+        auto* clockTimer =
+            main != nullptr ? dynamic_cast<TickTimer*>(main->find("Timer1")) : nullptr;
         return clockTimer != nullptr && clockTimer->running();
     }
 

@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 

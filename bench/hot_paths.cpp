@@ -43,7 +43,8 @@ BENCHMARK(BM_readNumber)->DenseRange(0, 3);
 // Floor: Qt's own text-to-double on the same bytes (no copy).
 void BM_floor_QByteArray_toDouble(benchmark::State& state) {
     const std::string text = kTexts[state.range(0)];
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+    const QByteArray bytes =
+        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     for (auto _ : state) {
         bool ok = false;
         benchmark::DoNotOptimize(bytes.toDouble(&ok));

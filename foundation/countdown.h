@@ -16,10 +16,10 @@ class Screen;
 class CountdownPanel {
 public:
     struct Names {
-        std::string panel;    // the frame
-        std::string title;    // the heading label
+        std::string panel;  // the frame
+        std::string title;  // the heading label
         std::string timer;
-        std::string count;    // the hidden label with the seconds left
+        std::string count;  // the hidden label with the seconds left
         std::string bar;
         std::string percent;
         std::string remain;

@@ -185,8 +185,7 @@ void TextBox::backspace() {
 
 // ---- lists -----------------------------------------------------------------------------
 
-ListControl::ListControl(Screen& screen, Kind kind, std::string name, Element* container,
-                         Rect rect)
+ListControl::ListControl(Screen& screen, Kind kind, std::string name, Element* container, Rect rect)
     : Designed(screen, kind, std::move(name), container, rect) {
     style().bold = true;
 }
@@ -216,10 +215,9 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
 void ListControl::addItem(std::string item) {
     auto at = items_.end();
     if (sorted_) {
-        at = std::upper_bound(items_.begin(), items_.end(), item,
-                              [](const std::string& a, const std::string& b) {
-                                  return lessIgnoringCase(a, b);
-                              });
+        at = std::upper_bound(
+            items_.begin(), items_.end(), item,
+            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
     }
     const int index = static_cast<int>(at - items_.begin());
     items_.insert(at, std::move(item));
@@ -247,7 +245,9 @@ void ListControl::selectIndex(int index) {
     Element::setText(index < 0 ? std::string() : items_[index]);
 }
 
-void ListControl::setText(std::string_view text) { select(text); }
+void ListControl::setText(std::string_view text) {
+    select(text);
+}
 
 // ---- the rest --------------------------------------------------------------------------
 
@@ -294,7 +294,9 @@ TickTimer::TickTimer(Screen& screen, std::string name, Element* container, Rect 
     Element::setEnabled(false);
 }
 
-TickTimer::~TickTimer() { disarm(); }
+TickTimer::~TickTimer() {
+    disarm();
+}
 
 TickTimer& TickTimer::design(bool enabled, int interval) {
     Element::setEnabled(enabled);
@@ -343,8 +345,12 @@ void TickTimer::fire() {
     }
 }
 
-void TickTimer::screenLoaded() { rearm(); }
+void TickTimer::screenLoaded() {
+    rearm();
+}
 
-void TickTimer::screenUnloaded() { disarm(); }
+void TickTimer::screenUnloaded() {
+    disarm();
+}
 
 }  // namespace corvalund

@@ -30,7 +30,8 @@ void employmentRecount(Game& game) {
     field("frmCorvalund", "lblEmployed")
         .setText(people <= jobs ? field("frmCorvalund", "lblPeople").text()
                                 : field("frmCorvalund", "lblJobs").text());
-    field("frmFundingc", "lblCollecting").setText(NumText(num("frmCorvalund", "lblEmployed") * 0.1));
+    field("frmFundingc", "lblCollecting")
+        .setText(NumText(num("frmCorvalund", "lblEmployed") * 0.1));
     field("frmCorvalund", "lblUnemploymentrate")
         .setText(NumText(Int(num("frmCorvalund", "lblUnemployed") /
                              num("frmCorvalund", "lblPeople") * 100)) +

@@ -33,9 +33,15 @@ void Screen::setLeft(int twips) {
     }
 }
 
-void Screen::Show() { game_.Show(game_.screenId(name_)); }
-void Screen::Hide() { game_.Hide(game_.screenId(name_)); }
-void Screen::Unload() { game_.Unload(game_.screenId(name_)); }
+void Screen::Show() {
+    game_.Show(game_.screenId(name_));
+}
+void Screen::Hide() {
+    game_.Hide(game_.screenId(name_));
+}
+void Screen::Unload() {
+    game_.Unload(game_.screenId(name_));
+}
 
 Element* Screen::find(std::string_view name) const {
     const auto it = byName_.find(name);

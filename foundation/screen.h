@@ -75,8 +75,8 @@ public:
 protected:
     template <class T, class... Args>
     T& add(std::string name, Element* container, Rect rect, Args&&... args) {
-        auto element =
-            std::make_unique<T>(*this, std::move(name), container, rect, std::forward<Args>(args)...);
+        auto element = std::make_unique<T>(*this, std::move(name), container, rect,
+                                           std::forward<Args>(args)...);
         T& ref = *element;
         adopt(std::move(element));
         return ref;

@@ -20,9 +20,8 @@ void VirtualClock::advance(std::int64_t ms) {
     for (;;) {
         auto next = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->due <= target &&
-                (next == entries_.end() || it->due < next->due ||
-                 (it->due == next->due && it->order < next->order))) {
+            if (it->due <= target && (next == entries_.end() || it->due < next->due ||
+                                      (it->due == next->due && it->order < next->order))) {
                 next = it;
             }
         }

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // others leave the setup screen to the player like any other.
     if (in.pick(2) == 0) {
         auto& start = game.ref(kGamestart);
-        const char* lists[] = {"cmdDay", "cmdHour", "cmdMin", "cmdSec", "cmbGold", "cmbMana",
-                               "cmbDiff"};
+        const char* lists[] = {"cmdDay",  "cmdHour", "cmdMin", "cmdSec",
+                               "cmbGold", "cmbMana", "cmbDiff"};
         for (const char* name : lists) {
             auto& list = static_cast<ListControl&>(*start.find(name));
             const std::string item = list.item(static_cast<int>(in.pick(list.listCount())));

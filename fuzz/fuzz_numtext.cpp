@@ -83,7 +83,8 @@ double referenceReading(std::string_view text) {
     if (!digit) {
         return 0;
     }
-    if (i < clean.size() && (clean[i] == 'e' || clean[i] == 'E' || clean[i] == 'd' || clean[i] == 'D')) {
+    if (i < clean.size() &&
+        (clean[i] == 'e' || clean[i] == 'E' || clean[i] == 'd' || clean[i] == 'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
         if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) {

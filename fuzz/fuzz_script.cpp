@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         corvalund::script::run(in, out, err, options, corvalund::reliability::playSettings());
     const std::string printed = out.str();
     const std::string errors = err.str();
-    const bool failLine = printed.rfind("FAIL line ", 0) == 0 || printed.find("\nFAIL line ") != std::string::npos;
+    const bool failLine =
+        printed.rfind("FAIL line ", 0) == 0 || printed.find("\nFAIL line ") != std::string::npos;
     switch (status) {
         case corvalund::script::kAllHeld:
         case corvalund::script::kExpectFailed:

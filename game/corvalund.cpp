@@ -40,18 +40,44 @@ Corvalund::Corvalund(Scheduler& scheduler, Platform& platform, Settings settings
     addScreen("frmCheat", ScreenKind::Child, factory<FrmCheat>());
 }
 
-FrmGamestart& Corvalund::frmGamestart() { return static_cast<FrmGamestart&>(ref(kGamestart)); }
-FrmMain1& Corvalund::frmMain1() { return static_cast<FrmMain1&>(ref(kMain1)); }
-FrmCorvalund& Corvalund::frmCorvalund() { return static_cast<FrmCorvalund&>(ref(kCorvalund)); }
-FrmFundingc& Corvalund::frmFundingc() { return static_cast<FrmFundingc&>(ref(kFundingc)); }
-FrmBuildingsc& Corvalund::frmBuildingsc() { return static_cast<FrmBuildingsc&>(ref(kBuildingsc)); }
-FrmUnitsc& Corvalund::frmUnitsc() { return static_cast<FrmUnitsc&>(ref(kUnitsc)); }
-FrmResearch& Corvalund::frmResearch() { return static_cast<FrmResearch&>(ref(kResearch)); }
-FrmSpy& Corvalund::frmSpy() { return static_cast<FrmSpy&>(ref(kSpy)); }
-FrmPostal& Corvalund::frmPostal() { return static_cast<FrmPostal&>(ref(kPostal)); }
-FrmOptionsc& Corvalund::frmOptionsc() { return static_cast<FrmOptionsc&>(ref(kOptionsc)); }
-FrmMap& Corvalund::frmMap() { return static_cast<FrmMap&>(ref(kMap)); }
-FrmHero& Corvalund::frmHero() { return static_cast<FrmHero&>(ref(kHero)); }
-FrmCheat& Corvalund::frmCheat() { return static_cast<FrmCheat&>(ref(kCheat)); }
+FrmGamestart& Corvalund::frmGamestart() {
+    return static_cast<FrmGamestart&>(ref(kGamestart));
+}
+FrmMain1& Corvalund::frmMain1() {
+    return static_cast<FrmMain1&>(ref(kMain1));
+}
+FrmCorvalund& Corvalund::frmCorvalund() {
+    return static_cast<FrmCorvalund&>(ref(kCorvalund));
+}
+FrmFundingc& Corvalund::frmFundingc() {
+    return static_cast<FrmFundingc&>(ref(kFundingc));
+}
+FrmBuildingsc& Corvalund::frmBuildingsc() {
+    return static_cast<FrmBuildingsc&>(ref(kBuildingsc));
+}
+FrmUnitsc& Corvalund::frmUnitsc() {
+    return static_cast<FrmUnitsc&>(ref(kUnitsc));
+}
+FrmResearch& Corvalund::frmResearch() {
+    return static_cast<FrmResearch&>(ref(kResearch));
+}
+FrmSpy& Corvalund::frmSpy() {
+    return static_cast<FrmSpy&>(ref(kSpy));
+}
+FrmPostal& Corvalund::frmPostal() {
+    return static_cast<FrmPostal&>(ref(kPostal));
+}
+FrmOptionsc& Corvalund::frmOptionsc() {
+    return static_cast<FrmOptionsc&>(ref(kOptionsc));
+}
+FrmMap& Corvalund::frmMap() {
+    return static_cast<FrmMap&>(ref(kMap));
+}
+FrmHero& Corvalund::frmHero() {
+    return static_cast<FrmHero&>(ref(kHero));
+}
+FrmCheat& Corvalund::frmCheat() {
+    return static_cast<FrmCheat&>(ref(kCheat));
+}
 
 }  // namespace corvalund

@@ -61,6 +61,8 @@ public:
 };
 
 // The game a screen belongs to.
-inline Corvalund& game(const Screen& screen) { return static_cast<Corvalund&>(screen.game()); }
+inline Corvalund& game(const Screen& screen) {
+    return static_cast<Corvalund&>(screen.game());
+}
 
 }  // namespace corvalund

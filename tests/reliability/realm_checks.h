@@ -63,8 +63,8 @@ inline std::string checkRealm(const Game& game, bool afterNavigation) {
     auto describe = [&](int screen, std::string_view name, std::string_view rule) {
         const Screen* s = game.loaded(screen);
         const Element* e = s->find(name);
-        return s->name() + "." + std::string(name) + " = \"" + e->text() + "\": " +
-               std::string(rule);
+        return s->name() + "." + std::string(name) + " = \"" + e->text() +
+               "\": " + std::string(rule);
     };
 
     // Every screen that is loaded: progress within range, order boxes holding digits only.
@@ -142,14 +142,12 @@ inline std::string checkRealm(const Game& game, bool afterNavigation) {
         const struct {
             int screen;
             const char* name;
-        } kPopulation[] = {{kBuildingsc, "lblPeople"},
-                           {kFundingc, "lblPeople"},
-                           {kCorvalund, "lblPeople"}};
+        } kPopulation[] = {
+            {kBuildingsc, "lblPeople"}, {kFundingc, "lblPeople"}, {kCorvalund, "lblPeople"}};
         for (const auto& field : kPopulation) {
             if (number(field.screen, field.name, value) && value != homes * 10) {
                 return describe(field.screen, field.name,
-                                "the population is not ten times the " + NumText(homes) +
-                                    " homes");
+                                "the population is not ten times the " + NumText(homes) + " homes");
             }
         }
     }

@@ -34,7 +34,10 @@ struct Outcome {
 class SoakGame {
 public:
     explicit SoakGame(std::uint64_t seed)
-        : seed_(seed), random_(seed), desktop_(clock_, seed), game_(clock_, desktop_, reliability::playSettings()) {
+        : seed_(seed),
+          random_(seed),
+          desktop_(clock_, seed),
+          game_(clock_, desktop_, reliability::playSettings()) {
         game_.start();
     }
 
@@ -71,8 +74,10 @@ public:
     }
 
     void printScript() const {
-        std::fprintf(stderr, "# replay with: corvalund-script --seed %llu (settings of tests/scripts/config)\n",
-                     static_cast<unsigned long long>(seed_));
+        std::fprintf(
+            stderr,
+            "# replay with: corvalund-script --seed %llu (settings of tests/scripts/config)\n",
+            static_cast<unsigned long long>(seed_));
         for (const std::string& line : lines_) {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
@@ -120,7 +125,8 @@ private:
         if (fault.empty()) {
             return true;
         }
-        std::fprintf(stderr, "soak: game %llu at %lld s: %s\n", static_cast<unsigned long long>(seed_),
+        std::fprintf(stderr, "soak: game %llu at %lld s: %s\n",
+                     static_cast<unsigned long long>(seed_),
                      static_cast<long long>(clock_.now() / 1000), fault.c_str());
         return false;
     }
@@ -144,7 +150,8 @@ private:
         clock_.advance(86400 * 1000);
         played("wait 1d");
         if (main->find("lblGold")->text() != gold || main->find("lblMana")->text() != mana) {
-            std::fprintf(stderr, "soak: game %llu: after the end gold went %s -> %s, mana %s -> %s\n",
+            std::fprintf(stderr,
+                         "soak: game %llu: after the end gold went %s -> %s, mana %s -> %s\n",
                          static_cast<unsigned long long>(seed_), gold.c_str(),
                          main->find("lblGold")->text().c_str(), mana.c_str(),
                          main->find("lblMana")->text().c_str());
@@ -197,15 +204,17 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         if (!quiet) {
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::printf("game %llu: %zu actions, %lld game seconds, %.1f s\n",
                         static_cast<unsigned long long>(seed), outcome.actions,
                         static_cast<long long>(outcome.gameSeconds), s);
             std::fflush(stdout);
         }
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("soak: %d games of the longest length, %zu actions, every rule held, %.1f s\n", games,
-                actions, s);
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("soak: %d games of the longest length, %zu actions, every rule held, %.1f s\n",
+                games, actions, s);
     return 0;
 }
