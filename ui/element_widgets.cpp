@@ -563,28 +563,53 @@ void selectByPlayer(Element* element, int index) {
     list.selectIndex(index);
 }
 
-bool sameItems(const QComboBox& w, const ListControl& list) {
+// The drop-down list and the list box, read and set the same way.
+QString itemText(const QComboBox& w, int i) {
+    return w.itemText(i);
+}
+QString itemText(const QListWidget& w, int i) {
+    return w.item(i)->text();
+}
+int selectedIndex(const QComboBox& w) {
+    return w.currentIndex();
+}
+int selectedIndex(const QListWidget& w) {
+    return w.currentRow();
+}
+void selectIndexIn(QComboBox& w, int i) {
+    w.setCurrentIndex(i);
+}
+void selectIndexIn(QListWidget& w, int i) {
+    w.setCurrentRow(i);
+}
+
+template <class Widget>
+bool sameItems(const Widget& w, const ListControl& list) {
     if (w.count() != list.listCount()) {
         return false;
     }
     for (int i = 0; i < w.count(); ++i) {
-        if (w.itemText(i) != qstr(list.item(i))) {
+        if (itemText(w, i) != qstr(list.item(i))) {
             return false;
         }
     }
     return true;
 }
 
-bool sameItems(const QListWidget& w, const ListControl& list) {
-    if (w.count() != list.listCount()) {
-        return false;
-    }
-    for (int i = 0; i < w.count(); ++i) {
-        if (w.item(i)->text() != qstr(list.item(i))) {
-            return false;
+// Redoes the items when they changed and then the selection. The design setter of the items
+// tells nobody, so a list whose items differ is redone on a change of its text too.
+template <class Widget>
+void showList(Widget& w, const ListControl& list, Prop prop) {
+    const QSignalBlocker quiet(&w);
+    if (prop == Prop::List || (prop == Prop::Text && !sameItems(w, list))) {
+        w.clear();
+        for (const auto& item : list.list()) {
+            w.addItem(qstr(item));
         }
     }
-    return true;
+    if ((prop == Prop::List || prop == Prop::Text) && selectedIndex(w) != list.listIndex()) {
+        selectIndexIn(w, list.listIndex());
+    }
 }
 
 QString listSheet(const char* type, const Element& e) {
@@ -610,18 +635,7 @@ public:
 
 protected:
     void refresh(Prop prop) override {
-        const auto& list = static_cast<const ListControl&>(*element_);
-        const QSignalBlocker quiet(this);
-        // The design setter of the items tells nobody: a list that differs is redone too.
-        if (prop == Prop::List || (prop == Prop::Text && !sameItems(*this, list))) {
-            clear();
-            for (const auto& item : list.list()) {
-                addItem(qstr(item));
-            }
-        }
-        if ((prop == Prop::List || prop == Prop::Text) && currentIndex() != list.listIndex()) {
-            setCurrentIndex(list.listIndex());
-        }
+        showList(static_cast<QComboBox&>(*this), static_cast<const ListControl&>(*element_), prop);
     }
     void restyle() override { setStyleSheet(listSheet("QComboBox", *element_)); }
 };
@@ -637,17 +651,8 @@ public:
 
 protected:
     void refresh(Prop prop) override {
-        const auto& list = static_cast<const ListControl&>(*element_);
-        const QSignalBlocker quiet(this);
-        if (prop == Prop::List || (prop == Prop::Text && !sameItems(*this, list))) {
-            clear();
-            for (const auto& item : list.list()) {
-                addItem(qstr(item));
-            }
-        }
-        if ((prop == Prop::List || prop == Prop::Text) && currentRow() != list.listIndex()) {
-            setCurrentRow(list.listIndex());
-        }
+        showList(static_cast<QListWidget&>(*this), static_cast<const ListControl&>(*element_),
+                 prop);
     }
     void restyle() override { setStyleSheet(listSheet("QListWidget", *element_)); }
 };
