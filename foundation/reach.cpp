@@ -31,4 +31,20 @@ const char* whyUnreachable(const Element& element, bool takesText) {
     return nullptr;
 }
 
+void pressEnter(TextBox& box) {
+    Game::Event event(box.screen().game());
+    const int code = box.keyPress(13);
+    CommandButton* button = box.screen().defaultButton();
+    const TextBox& shown = box;
+    if (button != nullptr && box.screen().loaded() && whyUnreachable(*button, false) == nullptr) {
+        button->click();
+    } else if (code == 13 && shown.multiLine() && shown.screen().loaded() && !shown.locked() &&
+               shown.room() >= 2) {
+        box.setText(box.text() + "\r\n");
+    }
+    if (box.screen().loaded()) {
+        box.keyUp(13);
+    }
+}
+
 }  // namespace corvalund

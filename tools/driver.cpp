@@ -468,21 +468,11 @@ void Driver::key(std::string_view ref, std::string_view name) {
         box.typeChar(U'\b');
         return;
     }
-    if (k->press) {
-        const int code = box.keyPress(k->code);
-        CommandButton* button = box.screen().defaultButton();
-        if (button != nullptr && box.screen().loaded() &&
-            whyUnreachable(*button, false) == nullptr) {
-            button->click();
-        } else if (const TextBox& shown = box; code == 13 && shown.multiLine() &&
-                                               shown.screen().loaded() && !shown.locked() &&
-                                               shown.room() >= 2) {
-            box.setText(box.text() + "\r\n");
-        }
+    if (k->press) {  // Enter: the only key besides Backspace that gives a character code
+        pressEnter(box);
+        return;
     }
-    if (box.screen().loaded()) {
-        box.keyUp(k->code);
-    }
+    box.keyUp(k->code);
 }
 
 void Driver::paste(std::string_view ref, std::string_view text) {

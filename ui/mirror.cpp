@@ -90,8 +90,9 @@ private:
     Screen* screen_;
 };
 
-// The game has no close command: the close box and Alt+F4 do nothing while it runs.
-class MainWindow final : public QMainWindow {
+// A window that a close request does not close until the game lets it.
+template <class Base>
+class Unclosable : public Base {
 public:
     bool closable = false;
 
@@ -104,21 +105,12 @@ protected:
         }
     }
 };
+
+// The game has no close command: the close box and Alt+F4 do nothing while it runs.
+class MainWindow final : public Unclosable<QMainWindow> {};
 
 // A pane is shown and hidden by the game only (not by Ctrl+F4 of the MDI area).
-class PaneWindow final : public QMdiSubWindow {
-public:
-    bool closable = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        if (closable) {
-            event->accept();
-        } else {
-            event->ignore();
-        }
-    }
-};
+class PaneWindow final : public Unclosable<QMdiSubWindow> {};
 
 void centre(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();

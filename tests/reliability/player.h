@@ -314,19 +314,7 @@ private:
             box.typeChar(U'\b');
             return done;
         }
-        const int code = box.keyPress(13);
-        CommandButton* button = box.screen().defaultButton();
-        if (button != nullptr && box.screen().loaded() &&
-            whyUnreachable(*button, false) == nullptr) {
-            button->click();
-        } else if (const TextBox& shown = box; code == 13 && shown.multiLine() &&
-                                               shown.screen().loaded() && !shown.locked() &&
-                                               shown.room() >= 2) {
-            box.setText(box.text() + "\r\n");
-        }
-        if (box.screen().loaded()) {
-            box.keyUp(13);
-        }
+        pressEnter(box);
         return done;
     }
 
