@@ -231,10 +231,10 @@ public:
     }
 
     [[nodiscard]] int maxLength() const { return maxLength_; }  // 0: no limit
-    [[nodiscard]] bool locked() const { return locked_; }
-    [[nodiscard]] bool masked() const { return mask_ != 0; }
+    [[nodiscard]] bool isLocked() const { return locked_; }
+    [[nodiscard]] bool isMasked() const { return mask_ != 0; }
     [[nodiscard]] char32_t mask() const { return mask_; }
-    [[nodiscard]] bool multiLine() const { return multiLine_; }
+    [[nodiscard]] bool isMultiLine() const { return multiLine_; }
     [[nodiscard]] bool scrollBar() const { return scrollBar_; }
     [[nodiscard]] bool digitsOnly() const { return digitsOnly_; }
     // What the player sees: the text, or one mask character for each of its characters.

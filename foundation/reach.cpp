@@ -25,7 +25,7 @@ const char* whyUnreachable(const Element& element, bool takesText) {
         return "disabled";
     }
     if (takesText && element.kind() == Kind::TextBox &&
-        static_cast<const TextBox&>(element).locked()) {
+        static_cast<const TextBox&>(element).isLocked()) {
         return "locked";
     }
     return nullptr;
@@ -38,7 +38,7 @@ void pressEnter(TextBox& box) {
     const TextBox& shown = box;
     if (button != nullptr && box.screen().loaded() && whyUnreachable(*button, false) == nullptr) {
         button->click();
-    } else if (code == 13 && shown.multiLine() && shown.screen().loaded() && !shown.locked() &&
+    } else if (code == 13 && shown.isMultiLine() && shown.screen().loaded() && !shown.isLocked() &&
                shown.room() >= 2) {
         box.setText(box.text() + "\r\n");
     }

@@ -133,7 +133,7 @@ void readProperty(const Element& element, Property property, std::string& out) {
             appendBool(out, element.visible());
             break;
         case P::Locked:
-            appendBool(out, static_cast<const TextBox&>(element).locked());
+            appendBool(out, static_cast<const TextBox&>(element).isLocked());
             break;
         case P::MaxLength:
             out += NumText(static_cast<const TextBox&>(element).maxLength());

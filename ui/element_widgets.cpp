@@ -364,17 +364,15 @@ template <class Base>
 class TextBoxView final : public Base, public ElementWidget {
 public:
     TextBoxView(TextBox& box, Mirror& mirror, QWidget* parent)
-        : Base(parent),
-          ElementWidget(box, mirror, *this),
-          multiLine_(std::as_const(box).multiLine()) {
+        : Base(parent), ElementWidget(box, mirror, *this), multiLine_(box.isMultiLine()) {
         const TextBox& design = box;
-        this->setReadOnly(design.locked());
+        this->setReadOnly(design.isLocked());
         // A drop would put any text into the box, past the digit filter.
-        this->setAcceptDrops(!design.digitsOnly() && !design.locked());
+        this->setAcceptDrops(!design.digitsOnly() && !design.isLocked());
         // Input methods would compose text past the digit filter as well.
         this->setAttribute(Qt::WA_InputMethodEnabled, !design.digitsOnly());
         if constexpr (std::is_same_v<Base, QLineEdit>) {
-            if (design.masked()) {
+            if (design.isMasked()) {
                 this->setEchoMode(QLineEdit::Password);
             }
             QObject::connect(this, &QLineEdit::textEdited, this, [this] { writeBack(); });
@@ -410,7 +408,7 @@ protected:
                      s.border ? QStringLiteral("1px solid ") + cssColor(kOutline)
                               : QStringLiteral("none"),
                      cssColor(kOrange));
-        if (b.masked()) {
+        if (b.isMasked()) {
             sheet += QStringLiteral(" lineedit-password-character: %1;").arg(b.mask());
         }
         // A disabled box (a unit not unlocked yet) is sunk into the ground.
@@ -529,7 +527,7 @@ private:
     }
 
     void pasteClipboard() {
-        if (element_ == nullptr || std::as_const(box()).locked()) {
+        if (element_ == nullptr || box().isLocked()) {
             return;
         }
         const std::string clip = stdstr(QGuiApplication::clipboard()->text());
@@ -862,7 +860,7 @@ ElementWidget* createElementWidget(Element& element, Mirror& mirror, QWidget* pa
             return new ButtonView(element, mirror, parent);
         case Kind::TextBox: {
             auto& box = static_cast<TextBox&>(element);
-            if (std::as_const(box).multiLine()) {
+            if (box.isMultiLine()) {
                 return new TextBoxView<QPlainTextEdit>(box, mirror, parent);
             }
             return new TextBoxView<QLineEdit>(box, mirror, parent);

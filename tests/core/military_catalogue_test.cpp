@@ -63,8 +63,8 @@ TEST(UnitCatalogue, StartsWithADragonKnightAndAScoutAsTheWholeMilitary) {
     EXPECT_EQ(units.cmdSummono.text(), "Summon");
     EXPECT_FALSE(units.cmdTraino.enabled());
     EXPECT_FALSE(units.cmdSummono.enabled());
-    EXPECT_TRUE(std::as_const(units.txtGoldcost).locked());
-    EXPECT_TRUE(std::as_const(units.txtManacost).locked());
+    EXPECT_TRUE(units.txtGoldcost.isLocked());
+    EXPECT_TRUE(units.txtManacost.isLocked());
     EXPECT_EQ(units.txtGoldcost.text(), "");
     EXPECT_EQ(units.txtManacost.text(), "");
 }

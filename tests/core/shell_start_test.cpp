@@ -225,8 +225,8 @@ TEST(ShellOverview, OfficialMessageIsEightLinesEachEndingInCrLf) {
     GameFixture f;
     f.startGame();
     const TextBox& text = f.game.frmCorvalund().Text1;
-    EXPECT_TRUE(text.multiLine());
-    EXPECT_TRUE(text.locked());
+    EXPECT_TRUE(text.isMultiLine());
+    EXPECT_TRUE(text.isLocked());
     EXPECT_FALSE(text.style().border);
     EXPECT_FALSE(text.style().bold);
     std::vector<std::string> lines;

@@ -169,7 +169,7 @@ private:
                 switch (e->kind()) {
                     case Kind::TextBox:
                         keyBoxes_.push_back(static_cast<TextBox*>(e));
-                        if (!static_cast<const TextBox*>(e)->locked()) {
+                        if (!static_cast<const TextBox*>(e)->isLocked()) {
                             boxes_.push_back(static_cast<TextBox*>(e));
                         }
                         break;
