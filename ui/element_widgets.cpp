@@ -610,15 +610,23 @@ void showList(Widget& w, const ListControl& list, Prop prop) {
     }
 }
 
-QString listSheet(const char* type, const Element& e) {
-    return QStringLiteral(
-               "%1 { background-color: %2; color: %3; border: 1px solid %4; "
-               "selection-background-color: %5; selection-color: #000000; }"
-               "%1:disabled { color: #8a8a8a; }"
-               "%1 QAbstractItemView { background-color: %2; color: %3; "
-               "selection-background-color: %5; selection-color: #000000; }")
-        .arg(QLatin1String(type), cssColor(e.style().backColor), cssColor(e.foreColor()),
-             cssColor(kOutline), cssColor(kOrange));
+// The colours of a list, as a palette rather than a style sheet: seven drop-down lists open
+// the game, and a style sheet each is the dearest part of its first paint.
+void paintList(QWidget& w, const Element& e) {
+    QPalette pal = w.palette();
+    const QColor back = qcolor(e.style().backColor);
+    const QColor fore = qcolor(e.foreColor());
+    for (const auto role : {QPalette::Button, QPalette::Base, QPalette::Window}) {
+        pal.setColor(role, back);
+    }
+    for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
+        pal.setColor(role, fore);
+    }
+    pal.setColor(QPalette::Highlight, qcolor(kOrange));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8A, 0x8A, 0x8A));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x8A, 0x8A));
+    w.setPalette(pal);
 }
 
 class ComboView final : public QComboBox, public ElementWidget {
@@ -635,7 +643,7 @@ protected:
     void refresh(Prop prop) override {
         showList(static_cast<QComboBox&>(*this), static_cast<const ListControl&>(*element_), prop);
     }
-    void restyle() override { setStyleSheet(listSheet("QComboBox", *element_)); }
+    void restyle() override { paintList(*this, *element_); }
 };
 
 class ListView final : public QListWidget, public ElementWidget {
@@ -652,7 +660,7 @@ protected:
         showList(static_cast<QListWidget&>(*this), static_cast<const ListControl&>(*element_),
                  prop);
     }
-    void restyle() override { setStyleSheet(listSheet("QListWidget", *element_)); }
+    void restyle() override { paintList(*this, *element_); }
 };
 
 // ---- progress bars --------------------------------------------------------------------
