@@ -20,21 +20,13 @@ namespace {
 
 struct Buildings : GameFixture {
     Buildings() {
-        FrmGamestart& setup = game.frmGamestart();
-        setup.txtRuler.setText("Aldric");
-        setup.txtRealm.setText("Vessany");
-        setup.cmdStart.click();
+        startGame("Aldric", "Vessany");
         game.frmMain1().lblBuildings.click();
     }
     FrmBuildingsc& pane() { return game.frmBuildingsc(); }
     Label& gold() { return game.frmMain1().lblGold; }
     TextBox& box(std::string_view name) { return static_cast<TextBox&>(*pane().find(name)); }
     Element& field(std::string_view name) { return *pane().find(name); }
-    static void type(TextBox& b, std::string_view text) {
-        for (char ch : text) {
-            b.typeChar(static_cast<unsigned char>(ch));
-        }
-    }
     void orderHomes(std::string_view n) {
         type(pane().txtHomes, n);
         pane().cmdOrderhomes.click();

@@ -15,20 +15,10 @@ namespace {
 
 // A started default game (one day, 5000 gold and mana) with shortcuts to the funding pane.
 struct Funding : GameFixture {
-    Funding() {
-        FrmGamestart& setup = game.frmGamestart();
-        setup.txtRuler.setText("Aldric");
-        setup.txtRealm.setText("Vessany");
-        setup.cmdStart.click();
-    }
+    Funding() { startGame("Aldric", "Vessany"); }
     FrmFundingc& pane() { return game.frmFundingc(); }
     Label& gold() { return game.frmMain1().lblGold; }
     Label& mana() { return game.frmMain1().lblMana; }
-    static void type(TextBox& box, std::string_view text) {
-        for (char ch : text) {
-            box.typeChar(static_cast<unsigned char>(ch));
-        }
-    }
     // Ten people a home: the quickest way to many jobless. Leaves the gold as it was.
     void buyHomes(int homes) {
         const std::string before = gold().text();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/platform.h"
@@ -36,6 +37,12 @@ struct GameFixture {
     }
     // Lets whole seconds of game time pass.
     void wait(int seconds) { clock.advance(seconds * 1000LL); }
+    // Types ASCII text into a box key by key, as a player does.
+    static void type(TextBox& box, std::string_view text) {
+        for (const char ch : text) {
+            box.typeChar(static_cast<unsigned char>(ch));
+        }
+    }
 
     VirtualClock clock;
     TestPlatform platform;

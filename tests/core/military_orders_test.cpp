@@ -61,9 +61,7 @@ struct Realm : testing::GameFixture {
         employmentRecount(game);
     }
     void type(const char* stem, const std::string& digits) {
-        for (const char ch : digits) {
-            units.row(stem).box.typeChar(static_cast<unsigned char>(ch));
-        }
+        GameFixture::type(units.row(stem).box, digits);
     }
     double cost(const char* stem) { return units.row(stem).unit.cost; }
     Label& currency() { return s.currency(game); }
