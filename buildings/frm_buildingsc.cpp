@@ -86,7 +86,7 @@ FrmBuildingsc::UnitBuildingRow& FrmBuildingsc::unitBuilding(UnitBuilding b) {
 double FrmBuildingsc::orderCost() const {
     double total = 0;
     for (const WorkplaceRow& row : workplaces) {
-        total += readNumber(row.order.text()) * row.info.cost;
+        total += row.order.number() * row.info.cost;
     }
     return total;
 }
@@ -94,7 +94,7 @@ double FrmBuildingsc::orderCost() const {
 double FrmBuildingsc::orderJobs() const {
     double jobs = 0;
     for (const WorkplaceRow& row : workplaces) {
-        jobs += readNumber(row.order.text()) * row.info.employs;
+        jobs += row.order.number() * row.info.employs;
     }
     return jobs;
 }
@@ -106,7 +106,7 @@ void FrmBuildingsc::Something() {
 // Homes
 
 void FrmBuildingsc::txtHomes_KeyUp() {
-    if (readNumber(txtHomes.text()) > kMaxHomesOrder) {
+    if (txtHomes.number() > kMaxHomesOrder) {
         txtHomes.setText("50");
     }
 }
@@ -114,19 +114,19 @@ void FrmBuildingsc::txtHomes_KeyUp() {
 // The price per home is fixed for the whole order and rises with the homes owned after it.
 void FrmBuildingsc::cmdOrderhomes_Click() {
     Corvalund& g = corvalund::game(*this);
-    const double n = readNumber(txtHomes.text());
-    const double price = readNumber(txtCostph.text());
+    const double n = txtHomes.number();
+    const double price = txtCostph.number();
     Label& gold = g.frmMain1().lblGold;
-    if (!(readNumber(gold.text()) >= n * price)) {
+    if (!(gold.number() >= n * price)) {
         g.messageBox("You have insufficent funds.");
         return;
     }
-    gold.setText(NumText(readNumber(gold.text()) - price * n));
-    lblHomes.setText(NumText(readNumber(lblHomes.text()) + n));
-    txtCostph.setText(NumText(readNumber(lblHomes.text()) * 50 + 1000));
-    lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
-    g.frmFundingc().lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
-    g.frmCorvalund().lblPeople.setText(NumText(readNumber(lblHomes.text()) * 10));
+    gold.setNumber(gold.number() - price * n);
+    lblHomes.setNumber(lblHomes.number() + n);
+    txtCostph.setNumber(lblHomes.number() * 50 + 1000);
+    lblPeople.setNumber(lblHomes.number() * 10);
+    g.frmFundingc().lblPeople.setNumber(lblHomes.number() * 10);
+    g.frmCorvalund().lblPeople.setNumber(lblHomes.number() * 10);
     Something();
     // Writing the funding pane's field may have loaded it, and a pane shows itself on loading.
     g.frmFundingc().Hide();
@@ -138,15 +138,15 @@ void FrmBuildingsc::cmdOrderhomes_Click() {
 void FrmBuildingsc::cmdUnitBuilding_Click(UnitBuildingRow& row) {
     Corvalund& g = corvalund::game(*this);
     Label& gold = g.frmMain1().lblGold;
-    if (!(readNumber(gold.text()) >= kUnitBuildingCost)) {
+    if (!(gold.number() >= kUnitBuildingCost)) {
         g.messageBox("Sorry, you do not have sufficent gold.");
         return;
     }
     row.button.setText("Done");
     row.button.setEnabled(false);
-    gold.setText(NumText(readNumber(gold.text()) - kUnitBuildingCost));
+    gold.setNumber(gold.number() - kUnitBuildingCost);
     Label& misc = g.frmCorvalund().lblMisc;
-    misc.setText(NumText(readNumber(misc.text()) + row.info.miscJobs));
+    misc.setNumber(misc.number() + row.info.miscJobs);
     Something();
     // A built building is a disabled button; whichever of a weapon building and the Training
     // Center comes second opens the weapon building's units.
@@ -166,7 +166,7 @@ void FrmBuildingsc::cmdUnitBuilding_Click(UnitBuildingRow& row) {
 
 void FrmBuildingsc::Bup() {
     const double total = orderCost();
-    if (readNumber(corvalund::game(*this).frmMain1().lblGold.text()) >= total) {
+    if (corvalund::game(*this).frmMain1().lblGold.number() >= total) {
         txtGoldcost.setText("The total cost is " + NumText(total) + " gold.");
         cmdWorkbuild.setEnabled(true);
     } else {
@@ -184,16 +184,16 @@ void FrmBuildingsc::cmdWorkbuild_Click() {
     }
     construction.start(frmWork, &cmdWorkbuild);
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setText(NumText(readNumber(gold.text()) - orderCost()));
+    gold.setNumber(gold.number() - orderCost());
 }
 
 // The ordered workplaces stand: their jobs join the realm, the owned counts rise.
 void FrmBuildingsc::Timer2_Complete() {
     Label& misc = corvalund::game(*this).frmCorvalund().lblMisc;
-    misc.setText(NumText(readNumber(misc.text()) + orderJobs()));
+    misc.setNumber(misc.number() + orderJobs());
     Something();
     for (WorkplaceRow& row : workplaces) {
-        row.owned.setText(NumText(readNumber(row.owned.text()) + readNumber(row.order.text())));
+        row.owned.setNumber(row.owned.number() + row.order.number());
         row.order.setText("");
     }
     txtGoldcost.setText("The total cost is " + NumText(orderCost()) + " gold.");

@@ -87,7 +87,7 @@ void FrmCheat::Command1_Click() {
         return;
     }
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setText(NumText(readNumber(gold.text()) + 1000000));
+    gold.setNumber(gold.number() + 1000000);
 }
 
 void FrmCheat::Command2_Click() {
@@ -95,7 +95,7 @@ void FrmCheat::Command2_Click() {
         return;
     }
     Label& mana = corvalund::game(*this).frmMain1().lblMana;
-    mana.setText(NumText(readNumber(mana.text()) + 1000000));
+    mana.setNumber(mana.number() + 1000000);
 }
 
 void FrmCheat::Command5_Click() {
@@ -120,11 +120,11 @@ void FrmCheat::Command6_Click() {
     }
     Corvalund& g = corvalund::game(*this);
     Label& homes = g.frmBuildingsc().lblHomes;
-    homes.setText(NumText(readNumber(homes.text()) + 1000));
-    g.frmBuildingsc().txtCostph.setText(NumText(readNumber(homes.text()) * 100 + 1000));
-    g.frmBuildingsc().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
-    g.frmFundingc().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
-    g.frmCorvalund().lblPeople.setText(NumText(readNumber(homes.text()) * 10));
+    homes.setNumber(homes.number() + 1000);
+    g.frmBuildingsc().txtCostph.setNumber(homes.number() * 100 + 1000);
+    g.frmBuildingsc().lblPeople.setNumber(homes.number() * 10);
+    g.frmFundingc().lblPeople.setNumber(homes.number() * 10);
+    g.frmCorvalund().lblPeople.setNumber(homes.number() * 10);
     employmentRecount(g);
     g.Hide(kFundingc);
     g.Hide(kBuildingsc);

@@ -75,17 +75,17 @@ void CountdownPanel::start(Element& orderFrame, Element* orderButton) {
 }
 
 void CountdownPanel::tick() {
-    const double n = readNumber(count.text());
+    const double n = count.number();
     if (n > 0) {
-        count.setText(NumText(n - 1));
-        const double left = readNumber(count.text());
+        count.setNumber(n - 1);
+        const double left = count.number();
         bar.setValue(static_cast<float>(length_ - left));
         remain.setText(Joined() << count.text() << " seconds remaining.");
-        percent.setText(NumText(Int((length_ - left) / length_ * 100)) + "%");
+        percent.setNumber(Int((length_ - left) / length_ * 100), "%");
         return;
     }
     timer.setEnabled(false);
-    count.setText(NumText(length_));
+    count.setNumber(length_);
     bar.setValue(0);
     remain.setText("Done.");
     percent.setText("0%");

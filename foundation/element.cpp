@@ -19,7 +19,31 @@ void Element::setText(std::string_view text) {
         return;
     }
     text_.assign(text);
+    forgetNumbers();
     notify(Prop::Text);
+}
+
+void Element::setNumber(double v, std::string_view suffix) {
+    const bool whole = isPlainWhole(v) && suffix.size() < kNotWritten;
+    if (whole && writtenSuffix_ == suffix.size() && v == written_ &&
+        std::string_view(text_).ends_with(suffix)) {
+        return;
+    }
+    const NumChars digits(v);
+    if (suffix.empty()) {
+        setText(digits.view());
+    } else {
+        setText(Joined() << digits.view() << suffix);
+    }
+    // A list takes only one of its items as its text, which may not be this one.
+    if (whole && kind_ != Kind::ComboBox && kind_ != Kind::ListBox) {
+        written_ = v;
+        writtenSuffix_ = static_cast<std::uint8_t>(suffix.size());
+        if (suffix.empty()) {
+            number_ = v + 0.0;  // -0 is written "0", which reads back as +0
+            numberKnown_ = true;
+        }
+    }
 }
 
 void Element::setEnabled(bool on) {
@@ -104,11 +128,11 @@ TextBox& TextBox::orderBox(int n) {
 
 std::string TextBox::shownText() const {
     if (mask_ == 0) {
-        return text_;
+        return text();
     }
     std::string shown;
     const std::string one = utf8FromCodePoint(mask_);
-    for (std::size_t i = 0; i < utf16Length(text_); ++i) {
+    for (std::size_t i = 0; i < utf16Length(text()); ++i) {
         shown += one;
     }
     return shown;
@@ -118,7 +142,7 @@ std::size_t TextBox::room() const {
     if (maxLength_ <= 0) {
         return SIZE_MAX;
     }
-    const std::size_t used = utf16Length(text_);
+    const std::size_t used = utf16Length(text());
     const auto limit = static_cast<std::size_t>(maxLength_);
     return used >= limit ? 0 : limit - used;
 }
@@ -148,7 +172,7 @@ bool TextBox::paste(std::string_view clip) {
     if (taken.empty()) {
         return clip.empty();
     }
-    setText(text_ + taken);
+    setText(text() + taken);
     return true;
 }
 
@@ -160,27 +184,27 @@ void TextBox::typeChar(char32_t ch) {
     } else if (code == 13 || code == 10) {
         // Enter starts a new line in a multi-line box and types nothing in a one-line box.
         if (multiLine_ && room() >= 2) {
-            setText(text_ + (code == 13 ? "\r\n" : "\n"));
+            setText(text() + (code == 13 ? "\r\n" : "\n"));
         }
     } else if (code >= 32 || code == 9) {
         const std::string typed = utf8FromCodePoint(static_cast<char32_t>(code));
         if (room() >= utf16Length(typed)) {
-            setText(text_ + typed);
+            setText(text() + typed);
         }
     }
     keyUp(code == 0 ? static_cast<int>(ch) : code);
 }
 
 void TextBox::backspace() {
-    if (text_.empty()) {
+    if (text().empty()) {
         return;
     }
-    std::size_t cut = text_.size() - 1;
+    std::size_t cut = text().size() - 1;
     // Step back over UTF-8 continuation bytes to remove one whole character.
-    while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0U) == 0x80U) {
+    while (cut > 0 && (static_cast<unsigned char>(text()[cut]) & 0xC0U) == 0x80U) {
         --cut;
     }
-    setText(text_.substr(0, cut));
+    setText(text().substr(0, cut));
 }
 
 // ---- lists -----------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/numtext.h"
+
 namespace corvalund {
 
 class Screen;
@@ -89,6 +91,19 @@ public:
     // Assigned in place, so a caption rewritten every second keeps its storage.
     virtual void setText(std::string_view text);
 
+    // readNumber(text()), read once for each text: a handler reads the same field many times.
+    [[nodiscard]] double number() const {
+        if (!numberKnown_) {
+            number_ = readNumber(text_);
+            numberKnown_ = true;
+        }
+        return number_;
+    }
+    // setText(NumText(v) + suffix). Writing the whole number the field already shows, with the
+    // same suffix, changes nothing and is noticed without formatting it; a whole number written
+    // alone is known without reading its text back.
+    void setNumber(double v, std::string_view suffix = {});
+
     [[nodiscard]] bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on);
     [[nodiscard]] bool visible() const { return visible_; }
@@ -117,9 +132,28 @@ protected:
         }
     }
 
-    std::string text_;
+    // The text at design, before any front end mirrors the element.
+    void designText(std::string text) {
+        text_ = std::move(text);
+        forgetNumbers();
+    }
 
 private:
+    static constexpr std::uint8_t kNotWritten = 0xFF;
+
+    void forgetNumbers() {
+        numberKnown_ = false;
+        writtenSuffix_ = kNotWritten;
+    }
+
+    std::string text_;
+    // number_ is readNumber(text_) when numberKnown_.
+    mutable double number_ = 0.0;
+    mutable bool numberKnown_ = false;
+    // Unless kNotWritten, text_ is NumText(written_) followed by its last writtenSuffix_ bytes,
+    // written_ being a whole number below 10^15.
+    std::uint8_t writtenSuffix_ = kNotWritten;
+    double written_ = 0.0;
     Screen& screen_;
     Kind kind_;
     std::string name_;
@@ -137,7 +171,7 @@ class Designed : public Element {
 public:
     using Element::Element;
     Self& caption(std::string text) {
-        text_ = std::move(text);
+        designText(std::move(text));
         return self();
     }
     Self& bold(bool on = true) {
@@ -226,7 +260,7 @@ public:
     // Design: the box's text when its screen loads.
     using Element::text;
     TextBox& text(std::string t) {
-        text_ = std::move(t);
+        designText(std::move(t));
         return *this;
     }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,23 @@ inline double readNumber(std::string_view text);
 // form ("1E+15", "1.5E+16", "1E-05"). -0 gives "0", NaN gives "0", +-inf are written as the
 // largest finite double ("1.79769313486232E+308").
 inline std::string NumText(double v);
+
+// True for the whole numbers below 10^15 in magnitude, which NumText writes as plain integers
+// and readNumber reads back exactly.
+inline bool isPlainWhole(double v);
+
+// NumText(v) without the heap, for handlers that write a number every second.
+class NumChars {
+public:
+    explicit NumChars(double v);
+    [[nodiscard]] std::string_view view() const {
+        return {chars_ + first_, sizeof chars_ - first_};
+    }
+
+private:
+    char chars_[24];  // the longest text is "-1.79769313486232E+308", written at the end
+    unsigned char first_ = 0;
+};
 
 // Rounds down toward minus infinity (Int(-0.5) == -1); whole numbers pass unchanged.
 inline double Int(double v) {
@@ -55,6 +73,14 @@ namespace detail {
 
 double readNumberInGeneral(std::string_view text);
 std::string numTextInGeneral(double v);
+
+// "00" to "99", for writing two digits at a time.
+inline constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // A plain integer of at most 15 digits with an optional "-", ending the text or followed by
 // a character that cannot continue a number ("23h", "6d", "25%"). False: read in general.
@@ -104,27 +130,42 @@ inline double readNumber(std::string_view text) {
     return detail::readNumberInGeneral(text);
 }
 
-inline std::string NumText(double v) {
+inline bool isPlainWhole(double v) {
+    // NaN fails both comparisons; -0 counts as whole (and is written "0").
+    return v > -1e15 && v < 1e15 && static_cast<double>(static_cast<long long>(v)) == v;
+}
+
+inline NumChars::NumChars(double v) {
     // Whole numbers below 10^15 have at most 15 digits: no rounding, written as integers.
-    // (NaN fails both comparisons; -0 becomes 0.)
-    if (v > -1e15 && v < 1e15) {
+    if (isPlainWhole(v)) {
         const auto whole = static_cast<long long>(v);
-        if (static_cast<double>(whole) == v) {
-            char digits[20];
-            char* p = digits + sizeof digits;
-            unsigned long long u = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
-                                             : static_cast<unsigned long long>(whole);
-            do {
-                *--p = static_cast<char>('0' + u % 10);
-                u /= 10;
-            } while (u != 0);
-            if (whole < 0) {
-                *--p = '-';
-            }
-            return {p, digits + sizeof digits};
+        char* const end = chars_ + sizeof chars_;
+        char* p = end;
+        unsigned long long u = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
+                                         : static_cast<unsigned long long>(whole);
+        for (; u >= 100; u /= 100) {
+            p -= 2;
+            std::memcpy(p, detail::kDigitPairs + u % 100 * 2, 2);
         }
+        if (u >= 10) {
+            p -= 2;
+            std::memcpy(p, detail::kDigitPairs + u * 2, 2);
+        } else {
+            *--p = static_cast<char>('0' + u);
+        }
+        if (whole < 0) {
+            *--p = '-';
+        }
+        first_ = static_cast<unsigned char>(p - chars_);
+        return;
     }
-    return detail::numTextInGeneral(v);
+    const std::string text = detail::numTextInGeneral(v);
+    first_ = static_cast<unsigned char>(sizeof chars_ - text.size());
+    text.copy(chars_ + first_, text.size());
+}
+
+inline std::string NumText(double v) {
+    return std::string(NumChars(v).view());
 }
 
 }  // namespace corvalund

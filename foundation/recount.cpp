@@ -11,16 +11,14 @@ void employmentRecount(Game& game) {
     auto field = [&](const char* screen, const char* name) -> Element& {
         return game.element(screen, name);
     };
-    auto num = [&](const char* screen, const char* name) {
-        return readNumber(field(screen, name).text());
-    };
+    auto num = [&](const char* screen, const char* name) { return field(screen, name).number(); };
 
     field("frmCorvalund", "lblJobs")
-        .setText(NumText(num("frmCorvalund", "lblGatherers") +
-                         num("frmCorvalund", "lblMilitarysize") + num("frmCorvalund", "lblMiners") +
-                         num("frmCorvalund", "lblGov") + num("frmCorvalund", "lblMisc")));
+        .setNumber(num("frmCorvalund", "lblGatherers") + num("frmCorvalund", "lblMilitarysize") +
+                   num("frmCorvalund", "lblMiners") + num("frmCorvalund", "lblGov") +
+                   num("frmCorvalund", "lblMisc"));
     field("frmCorvalund", "lblUnemployed")
-        .setText(NumText(num("frmCorvalund", "lblPeople") - num("frmCorvalund", "lblJobs")));
+        .setNumber(num("frmCorvalund", "lblPeople") - num("frmCorvalund", "lblJobs"));
     if (strictNumber(field("frmCorvalund", "lblUnemployed").text()) < 0) {
         field("frmCorvalund", "lblUnemployed").setText("0");
     }
@@ -30,12 +28,11 @@ void employmentRecount(Game& game) {
     field("frmCorvalund", "lblEmployed")
         .setText(people <= jobs ? field("frmCorvalund", "lblPeople").text()
                                 : field("frmCorvalund", "lblJobs").text());
-    field("frmFundingc", "lblCollecting")
-        .setText(NumText(num("frmCorvalund", "lblEmployed") * 0.1));
+    field("frmFundingc", "lblCollecting").setNumber(num("frmCorvalund", "lblEmployed") * 0.1);
     field("frmCorvalund", "lblUnemploymentrate")
-        .setText(NumText(Int(num("frmCorvalund", "lblUnemployed") /
-                             num("frmCorvalund", "lblPeople") * 100)) +
-                 "%");
+        .setNumber(
+            Int(num("frmCorvalund", "lblUnemployed") / num("frmCorvalund", "lblPeople") * 100),
+            "%");
 }
 
 }  // namespace corvalund

@@ -34,36 +34,36 @@ Label& FrmFundingc::value(std::string name, Rect rect, std::string text, Element
 // total, not the amount paid.
 void FrmFundingc::Timer1_Timer() {
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    if (readNumber(lblTaxman.text()) > 1) {
-        lblTaxman.setText(NumText(readNumber(lblTaxman.text()) - 1));
+    if (lblTaxman.number() > 1) {
+        lblTaxman.setNumber(lblTaxman.number() - 1);
     } else {
         lblTaxman.setText("3599");
-        const double tax = readNumber(lblCollecting.text());
-        gold.setText(NumText(Int(readNumber(gold.text()) + tax)));
+        const double tax = lblCollecting.number();
+        gold.setNumber(Int(gold.number() + tax));
     }
-    if (readNumber(lblGoldMana.text()) > 1) {
-        lblGoldMana.setText(NumText(readNumber(lblGoldMana.text()) - 1));
+    if (lblGoldMana.number() > 1) {
+        lblGoldMana.setNumber(lblGoldMana.number() - 1);
     } else {
         lblGoldMana.setText("59");
-        const double mined = readNumber(lblMiningincome.text());
-        gold.setText(NumText(Int(readNumber(gold.text()) + mined)));
+        const double mined = lblMiningincome.number();
+        gold.setNumber(Int(gold.number() + mined));
         Label& mana = corvalund::game(*this).frmMain1().lblMana;
-        const double gathered = readNumber(lblManaincome.text());
-        mana.setText(NumText(Int(readNumber(mana.text()) + gathered)));
+        const double gathered = lblManaincome.number();
+        mana.setNumber(Int(mana.number() + gathered));
     }
     lblRem.setText(Joined() << lblGoldMana.text() << " seconds remaining.");
 }
 
 void FrmFundingc::Keying() {
-    const double n = readNumber(txtSurvey.text());
-    if (readNumber(corvalund::game(*this).frmMain1().lblGold.text()) >= n * kSurveyorCost) {
+    const double n = txtSurvey.number();
+    if (corvalund::game(*this).frmMain1().lblGold.number() >= n * kSurveyorCost) {
         txtUnitorder.setText("The total cost is " + NumText(n * kSurveyorCost) + " gold.");
         cmdOrderdk.setEnabled(true);
     } else {
         txtUnitorder.setText("You have insufficent gold.");
         cmdOrderdk.setEnabled(false);
     }
-    if (readNumber(corvalund::game(*this).frmMain1().lblJobless.text()) < n) {
+    if (corvalund::game(*this).frmMain1().lblJobless.number() < n) {
         txtUnitorder.setText("You have insufficent workers to hire.");
         cmdOrderdk.setEnabled(false);
     }
@@ -81,21 +81,21 @@ void FrmFundingc::cmdOrderdk_Click() {
     }
     training.start(frmQuick, &cmdOrderdk);
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setText(NumText(readNumber(gold.text()) - readNumber(txtSurvey.text()) * kSurveyorCost));
+    gold.setNumber(gold.number() - txtSurvey.number() * kSurveyorCost);
 }
 
 // The trained surveyors join the realm's other jobs.
 void FrmFundingc::Timer2_Complete() {
-    const double n = readNumber(txtSurvey.text());
+    const double n = txtSurvey.number();
     Label& misc = corvalund::game(*this).frmCorvalund().lblMisc;
-    misc.setText(NumText(readNumber(misc.text()) + n));
+    misc.setNumber(misc.number() + n);
     employmentRecount(corvalund::game(*this));
     cmdOrderdk.setEnabled(true);
-    lblSurvey.setText(NumText(readNumber(lblSurvey.text()) + readNumber(txtSurvey.text())));
+    lblSurvey.setNumber(lblSurvey.number() + txtSurvey.number());
     txtSurvey.setText("");
     // No full stop here, unlike the message of Keying.
-    txtUnitorder.setText("The total cost is " +
-                         NumText(readNumber(txtSurvey.text()) * kSurveyorCost) + " gold");
+    txtUnitorder.setText("The total cost is " + NumText(txtSurvey.number() * kSurveyorCost) +
+                         " gold");
     frmQuick1.setVisible(false);
     frmQuick.setVisible(true);
 }

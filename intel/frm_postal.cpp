@@ -93,15 +93,14 @@ void FrmPostal::cmdParcel_Click() {
     }
     post(txtPRealm.text(), txtPMessage.text(), &txtParcel.text());
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setText(NumText(readNumber(gold.text()) - readNumber(txtParcel.text())));
+    gold.setNumber(gold.number() - txtParcel.number());
     txtPMessage.setText("");
     txtParcel.setText("0");
     lblNotice.setText("Parcel Sent.");
 }
 
 void FrmPostal::txtParcel_KeyUp() {
-    cmdParcel.setEnabled(readNumber(corvalund::game(*this).frmMain1().lblGold.text()) >=
-                         readNumber(txtParcel.text()));
+    cmdParcel.setEnabled(corvalund::game(*this).frmMain1().lblGold.number() >= txtParcel.number());
 }
 
 }  // namespace corvalund

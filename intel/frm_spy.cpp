@@ -12,7 +12,7 @@ namespace corvalund {
 namespace {
 
 double num(const Element& e) {
-    return readNumber(e.text());
+    return e.number();
 }
 
 }  // namespace
@@ -93,33 +93,33 @@ void FrmSpy::makeReport() {
     cmbRuler.selectIndex(static_cast<int>(Int(g.rnd() * 400 + 1)) - 1);
     r.realm.setText(cmbRealm.text());
     r.ruler.setText(cmbRuler.text());
-    r.gold.setText(NumText(Int(g.rnd() * 600000 + 5000)));
-    r.mana.setText(NumText(Int(g.rnd() * 300000 + 5000)));
-    r.houses.setText(NumText(Int(g.rnd() * 200000 + 5000)));
-    r.population.setText(NumText(num(r.houses) * 5));
+    r.gold.setNumber(Int(g.rnd() * 600000 + 5000));
+    r.mana.setNumber(Int(g.rnd() * 300000 + 5000));
+    r.houses.setNumber(Int(g.rnd() * 200000 + 5000));
+    r.population.setNumber(num(r.houses) * 5);
 
     if (basic) {
-        r.jobless.setText(NumText(Int(num(r.population) * g.rnd())));
-        r.military.setText(NumText(Int(num(r.jobless) * g.rnd())));
+        r.jobless.setNumber(Int(num(r.population) * g.rnd()));
+        r.military.setNumber(Int(num(r.jobless) * g.rnd()));
     } else {
-        r.jobless.setText(NumText(Int(num(r.population) * g.rnd() / 2)));
-        r.military.setText(NumText(Int((num(r.population) - num(r.jobless)) * g.rnd())));
+        r.jobless.setNumber(Int(num(r.population) * g.rnd() / 2));
+        r.military.setNumber(Int((num(r.population) - num(r.jobless)) * g.rnd()));
         // Each kind takes a share of what the kinds before it left; the Mages get the rest.
-        lblKnights.setText(NumText(Int(num(r.military) * g.rnd() * 0.5)));
-        lblBarbarians.setText(NumText(Int((num(r.military) - num(lblKnights)) * g.rnd())));
+        lblKnights.setNumber(Int(num(r.military) * g.rnd() * 0.5));
+        lblBarbarians.setNumber(Int((num(r.military) - num(lblKnights)) * g.rnd()));
         lblArchers.setText(
             NumText(Int((num(r.military) - num(lblKnights) - num(lblBarbarians)) * g.rnd())));
-        lblPaladins.setText(NumText(Int(
-            (num(r.military) - num(lblKnights) - num(lblBarbarians) - num(lblArchers)) * g.rnd())));
-        lblWizards.setText(NumText(Int((num(r.military) - num(lblKnights) - num(lblBarbarians) -
-                                        num(lblArchers) - num(lblPaladins)) *
-                                       g.rnd())));
-        lblMages.setText(NumText(num(r.military) - num(lblKnights) - num(lblBarbarians) -
-                                 num(lblArchers) - num(lblPaladins) - num(lblWizards)));
+        lblPaladins.setNumber(Int(
+            (num(r.military) - num(lblKnights) - num(lblBarbarians) - num(lblArchers)) * g.rnd()));
+        lblWizards.setNumber(Int((num(r.military) - num(lblKnights) - num(lblBarbarians) -
+                                  num(lblArchers) - num(lblPaladins)) *
+                                 g.rnd()));
+        lblMages.setNumber(num(r.military) - num(lblKnights) - num(lblBarbarians) -
+                           num(lblArchers) - num(lblPaladins) - num(lblWizards));
     }
     const double perUnit = g.rnd();
     const double base = g.rnd();
-    r.score.setText(NumText(Int(base * 60000 + 1) + num(r.military) * (Int(perUnit * 30) + 5)));
+    r.score.setNumber(Int(base * 60000 + 1) + num(r.military) * (Int(perUnit * 30) + 5));
     if (!basic) {
         pickOneOfThree(lblStatus, "Idle", "Battling", "Moving");
     }
@@ -145,9 +145,9 @@ void FrmSpy::rollOutcome() {
         frmDetailed.setVisible(false);
         frmUnsucc.setVisible(true);
         Element& scout = g.frmUnitsc().lblScout;
-        scout.setText(NumText(num(scout) - 1));
+        scout.setNumber(num(scout) - 1);
         Element& military = g.frmCorvalund().lblMilitarysize;
-        military.setText(NumText(num(military) - 1));
+        military.setNumber(num(military) - 1);
         Spy();
     }
     spying.panel.setVisible(false);

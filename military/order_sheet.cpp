@@ -30,7 +30,7 @@ OrderSheet::OrderSheet(Corvalund& game, const OrderSheetParams& params, std::vec
 double OrderSheet::total() const {
     double sum = 0;
     for (const UnitRow& row : rows_) {
-        sum += readNumber(row.box.text()) * row.unit.cost;
+        sum += row.box.number() * row.unit.cost;
     }
     return sum;
 }
@@ -38,14 +38,14 @@ double OrderSheet::total() const {
 double OrderSheet::count() const {
     double sum = 0;
     for (const UnitRow& row : rows_) {
-        sum += readNumber(row.box.text());
+        sum += row.box.number();
     }
     return sum;
 }
 
 void OrderSheet::recompute() {
     const double cost = total();
-    if (readNumber(params_.currency(game_).text()) >= cost) {
+    if (params_.currency(game_).number() >= cost) {
         costBox_.setText(std::string(kPriced) + NumText(cost) + std::string(params_.pricedEnd));
         button_.setEnabled(true);
     } else {
@@ -53,7 +53,7 @@ void OrderSheet::recompute() {
         button_.setEnabled(false);
     }
     const double units = count();
-    if (readNumber(game_.frmMain1().lblJobless.text()) < units) {
+    if (game_.frmMain1().lblJobless.number() < units) {
         costBox_.setText(std::string(kWorkersShort));
         button_.setEnabled(false);
     }
@@ -74,15 +74,15 @@ void OrderSheet::order() {
     }
     panel_.start(sheet_, &button_);
     Label& currency = params_.currency(game_);
-    currency.setText(NumText(readNumber(currency.text()) - total()));
+    currency.setNumber(currency.number() - total());
 }
 
 void OrderSheet::deliver() {
     Label& military = game_.frmCorvalund().lblMilitarysize;
-    military.setText(NumText(readNumber(military.text()) + count()));
+    military.setNumber(military.number() + count());
     employmentRecount(game_);
     for (const UnitRow& row : rows_) {
-        row.owned.setText(NumText(readNumber(row.owned.text()) + readNumber(row.box.text())));
+        row.owned.setNumber(row.owned.number() + row.box.number());
         row.box.setText("");
     }
     costBox_.setText(std::string(kPriced) + NumText(total()) + std::string(params_.pricedEnd));

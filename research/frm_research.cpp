@@ -54,15 +54,15 @@ void FrmResearch::line_KeyUp(Row& row) {
 
 void FrmResearch::clamp(Row& row) {
     const double progress = row.bar.value();
-    if (readNumber(row.box.text()) + progress > kResearchCap) {
-        row.box.setText(NumText(kResearchCap - progress));
+    if (row.box.number() + progress > kResearchCap) {
+        row.box.setNumber(kResearchCap - progress);
     }
 }
 
 void FrmResearch::Rup() {
     double sum = 0;
     for (const Row& row : rows) {
-        sum += readNumber(row.box.text());
+        sum += row.box.number();
     }
     if (strictNumber(corvalund::game(*this).frmMain1().lblGold.text()) >= sum) {
         txtTotal.setText("The total cost is " + NumText(sum) + " gold.");
@@ -86,24 +86,24 @@ void FrmResearch::cmdResearch_Click() {
     Corvalund& g = corvalund::game(*this);
     double sum = 0;
     for (const Row& row : rows) {
-        sum += readNumber(row.box.text());
+        sum += row.box.number();
     }
     Label& gold = g.frmMain1().lblGold;
-    gold.setText(NumText(readNumber(gold.text()) - sum));
+    gold.setNumber(gold.number() - sum);
 
     for (const int place : kPressOrder) {
         Row& row = rows[static_cast<std::size_t>(place)];
-        row.bar.setValue(row.bar.value() + readNumber(row.box.text()));
+        row.bar.setValue(row.bar.value() + row.box.number());
         const double progress = row.bar.value();
-        row.totals.setText(NumText(progress) + "/500000");
-        row.percent.setText(NumText(progress / kResearchCap * 100) + "%");
+        row.totals.setNumber(progress, "/500000");
+        row.percent.setNumber(progress / kResearchCap * 100, "%");
         row.box.setText("");
         applySteps(row);
     }
 
     double left = 0;
     for (const Row& row : rows) {
-        left += readNumber(row.box.text());
+        left += row.box.number();
     }
     txtTotal.setText("The total cost is " + NumText(left) + " gold.");
     employmentRecount(g);
@@ -117,7 +117,7 @@ void FrmResearch::applySteps(const Row& row) {
             for (const ManaStep& step : kManaSteps) {
                 if (progress >= step.threshold) {
                     g.frmFundingc().lblManaincome.setText(step.income);
-                    g.frmCorvalund().lblGatherers.setText(NumText(step.gatherers));
+                    g.frmCorvalund().lblGatherers.setNumber(step.gatherers);
                 }
             }
             break;
@@ -126,7 +126,7 @@ void FrmResearch::applySteps(const Row& row) {
                 if (progress >= step.threshold) {
                     g.frmFundingc().lblMiningincome.setText(step.income);
                     if (step.miners != 0) {
-                        g.frmCorvalund().lblMiners.setText(NumText(step.miners));
+                        g.frmCorvalund().lblMiners.setNumber(step.miners);
                     }
                 }
             }

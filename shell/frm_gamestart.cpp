@@ -53,11 +53,10 @@ void FrmGamestart::cmdStart_Click() {
     g.frmPostal().txtRealm.addItem(realm);
     g.frmOptionsc().txtRealm.setText(realm);
     g.frmMain1().Timer1.setEnabled(true);
-    g.frmMain1().lblGold.setText(NumText(readNumber(cmbGold.text())));
-    g.frmMain1().lblMana.setText(NumText(readNumber(cmbMana.text())));
-    g.frmMain1().lblTimeleft.setText(
-        NumText(readNumber(cmdDay.text()) * 86400 + readNumber(cmdHour.text()) * 3600 +
-                readNumber(cmdMin.text()) * 60 + readNumber(cmdSec.text())));
+    g.frmMain1().lblGold.setNumber(cmbGold.number());
+    g.frmMain1().lblMana.setNumber(cmbMana.number());
+    g.frmMain1().lblTimeleft.setText(NumText(cmdDay.number() * 86400 + cmdHour.number() * 3600 +
+                                             cmdMin.number() * 60 + cmdSec.number()));
     g.frmCorvalund().frmOverview.setText("Overview for " + ruler + " of " + realm);
     g.frmOptionsc().txtRuler.setText(ruler);
     g.frmOptionsc().cmbDiff.select(diff);

@@ -82,19 +82,19 @@ void FrmMain1::lblQuit_Click() {
 // hours, minutes and seconds, or the end of the game, which stops every other timer.
 void FrmMain1::Timer1_Timer() {
     StatusBar1.setPanelText(1, corvalund::game(*this).timeOfDay());
-    auto num = [](const Label& field) { return readNumber(field.text()); };
-    if (strictNumber(lblTimeleft.text()) >= 1) {
-        lblTimeleft.setText(NumText(num(lblTimeleft) - 1));
-        lblintense.setText(NumText(Int(num(lblTimeleft) / 86400)) + "d");
-        lblhours.setText(NumText(Int(num(lblTimeleft) - num(lblintense) * 86400)));
-        lblhours.setText(NumText(Int(num(lblhours) / 3600)) + "h");
-        lblMinute.setText(NumText(Int(num(lblTimeleft)) -
-                                  (Int(num(lblintense) * 86400) + Int(num(lblhours) * 3600))));
-        lblMinute.setText(NumText(Int(num(lblMinute) / 60)) + "m");
-        lblSec.setText(NumText(Int(num(lblTimeleft)) -
-                               ((Int(num(lblintense) * 86400) + Int(num(lblhours) * 3600)) +
-                                Int(num(lblMinute) * 60))));
-        lblSec.setText(NumText(Int(num(lblSec) / 1)) + "s");
+    // The seconds left are only ever written by the game, so the strict reading is the reading.
+    if (lblTimeleft.number() >= 1) {
+        lblTimeleft.setNumber(lblTimeleft.number() - 1);
+        lblintense.setNumber(Int(lblTimeleft.number() / 86400), "d");
+        lblhours.setNumber(Int(lblTimeleft.number() - lblintense.number() * 86400));
+        lblhours.setNumber(Int(lblhours.number() / 3600), "h");
+        lblMinute.setNumber(Int(lblTimeleft.number()) -
+                            (Int(lblintense.number() * 86400) + Int(lblhours.number() * 3600)));
+        lblMinute.setNumber(Int(lblMinute.number() / 60), "m");
+        lblSec.setNumber(Int(lblTimeleft.number()) -
+                         ((Int(lblintense.number() * 86400) + Int(lblhours.number() * 3600)) +
+                          Int(lblMinute.number() * 60)));
+        lblSec.setNumber(Int(lblSec.number() / 1), "s");
         lblRemaining.setText(Joined() << lblintense.text() << lblhours.text() << lblMinute.text()
                                       << lblSec.text() << " remaining.");
     } else {

@@ -236,6 +236,9 @@ public:
     TextBox& txtName = add<TextBox>("txtName", nullptr, {}).maxLength(5);
     TextBox& txtPass = add<TextBox>("txtPass", nullptr, {}).masked().text("secret");
     ProgressBar& pgb = add<ProgressBar>("pgb", nullptr, {}).range(0, 120);
+    Label& lblCount = add<Label>("lblCount", nullptr, {}).caption("0007");
+    ComboBox& cmbDays =
+        static_cast<ComboBox&>(add<ComboBox>("cmbDays", nullptr, {}).items({"1", "2", "10"}));
 };
 
 struct FieldRules : ::testing::Test {
@@ -320,6 +323,70 @@ TEST_F(FieldRules, OrderBoxesTakeDigitsOnlyFromEverySource) {
         EXPECT_EQ(box.text(), p.after);
     }
     EXPECT_EQ(keyUps, 7) << "a paste raises no key event";
+}
+
+// A field's number is remembered between reads and writes; it must follow every change of
+// the text, whoever makes it, and an unchanged write must stay invisible to a front end.
+TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {
+    struct Counter final : ElementView {
+        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
+        int texts = 0;
+    } view;
+    Label& count = f().lblCount;
+    count.setView(&view);
+    EXPECT_EQ(count.number(), 7) << "the design text";
+
+    struct Write {
+        double value;
+        const char* suffix;
+        const char* text;
+        double readBack;
+        int views;  // changes told to the front end so far
+    };
+    const Write writes[] = {
+        {7, "", "7", 7, 1},       {7, "", "7", 7, 1},           {-0.0, "", "0", 0, 2},
+        {0, "", "0", 0, 2},       {23, "h", "23h", 23, 3},      {23, "h", "23h", 23, 3},
+        {23, "m", "23m", 23, 4},  {23, "", "23", 23, 5},        {2.5, "", "2.5", 2.5, 6},
+        {2.5, "", "2.5", 2.5, 6}, {1e15, "", "1E+15", 1e15, 7}, {1, "e5", "1e5", 100000, 8},
+        {5, "d", "5d", 5, 9},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.text);
+        count.setNumber(w.value, w.suffix);
+        EXPECT_EQ(count.text(), w.text);
+        EXPECT_EQ(count.number(), w.readBack);
+        EXPECT_EQ(view.texts, w.views);
+    }
+
+    count.setNumber(5);
+    count.setText("05");
+    EXPECT_EQ(count.number(), 5);
+    count.setNumber(5);
+    EXPECT_EQ(count.text(), "5") << "a text written between two equal numbers is replaced";
+    count.setText("6 apples");
+    EXPECT_EQ(count.number(), 6);
+
+    TextBox& box = f().txtOrder;
+    box.setNumber(12);
+    box.typeChar(U'3');
+    EXPECT_EQ(box.number(), 123) << "typing";
+    box.backspace();
+    box.backspace();
+    EXPECT_EQ(box.number(), 1) << "backspace";
+    EXPECT_TRUE(box.paste("40"));
+    EXPECT_EQ(box.number(), 140) << "a paste";
+    box.setNumber(1);
+    EXPECT_EQ(box.text(), "1");
+
+    ComboBox& days = f().cmbDays;
+    days.setNumber(10);
+    EXPECT_EQ(days.number(), 10);
+    days.setNumber(3);
+    EXPECT_EQ(days.text(), "10") << "not an item of the list";
+    EXPECT_EQ(days.number(), 10);
+    days.selectIndex(0);
+    days.setNumber(10);
+    EXPECT_EQ(days.text(), "10");
 }
 
 // ---- the countdown job panel ----------------------------------------------------------
