@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/game.h"
@@ -18,7 +19,17 @@ void Element::setText(std::string_view text) {
     if (text == text_) {
         return;
     }
-    text_.assign(text);
+    // In place when it fits, which std::string::assign leaves to a general replace. The new
+    // text may be a part of the old one: moved before the old one is cut, after it grows.
+    if (const std::size_t n = text.size(); n <= text_.size()) {
+        std::memmove(text_.data(), text.data(), n);
+        text_.resize(n);
+    } else if (n <= text_.capacity()) {
+        text_.resize(n);
+        std::memcpy(text_.data(), text.data(), n);
+    } else {
+        text_.assign(text);
+    }
     forgetNumbers();
     notify(Prop::Text);
 }

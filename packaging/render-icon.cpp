@@ -1,6 +1,9 @@
-// Renders an SVG into a square (or WIDTHxHEIGHT) bitmap, PNG or BMP as the file name says, so
-// the icon theme and the window get sharp bitmaps made from the one drawing at build time.
+// Renders an SVG into a square (or WIDTHxHEIGHT) bitmap, so the icon theme and the window get
+// sharp bitmaps made from the one drawing at build time. The format follows the file name: PNG
+// or BMP, or ".argb32" for the bare premultiplied ARGB32 pixels, row after row in this
+// machine's byte order, which a program can show without decoding anything.
 // Needs no display: it runs on the offscreen platform.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -37,7 +40,19 @@ int main(int argc, char* argv[]) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         svg.render(&painter);
     }
-    if (!image.save(QString::fromLocal8Bit(argv[2]))) {  // the format follows the file name
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (out.endsWith(QLatin1String(".argb32"))) {
+        QFile file(out);
+        const auto bytes = static_cast<qint64>(image.sizeInBytes());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes ||
+            !file.flush()) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    if (!image.save(out)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }

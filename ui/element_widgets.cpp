@@ -22,12 +22,14 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResource>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -808,11 +810,21 @@ private:
             return;
         }
         const QString name = QFileInfo(resource_).completeBaseName();
-        const QString rendered =
-            QStringLiteral(":/assets/rendered/%1-%2x%3.bmp").arg(name).arg(width()).arg(height());
-        if (ratio == 1.0 && QFile::exists(rendered)) {
-            drawn_ = QPixmap(rendered);
-            return;
+        const QResource rendered(QStringLiteral(":/assets/rendered/%1-%2x%3.argb32")
+                                     .arg(name)
+                                     .arg(width())
+                                     .arg(height()));
+        const qsizetype pixelBytes = qsizetype{4} * width() * height();
+        if (ratio == 1.0 && rendered.isValid() &&
+            rendered.compressionAlgorithm() == QResource::NoCompression &&
+            rendered.size() == pixelBytes) {
+            // Copied, as a resource's bytes need not be aligned for a QImage to use in place.
+            QImage pixels(width(), height(), QImage::Format_ARGB32_Premultiplied);
+            if (pixels.sizeInBytes() == pixelBytes) {
+                std::memcpy(pixels.bits(), rendered.data(), static_cast<std::size_t>(pixelBytes));
+                drawn_ = QPixmap::fromImage(std::move(pixels));
+                return;
+            }
         }
         QSvgRenderer renderer(resource_);
         if (!renderer.isValid()) {

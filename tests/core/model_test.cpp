@@ -325,6 +325,21 @@ TEST_F(FieldRules, OrderBoxesTakeDigitsOnlyFromEverySource) {
     EXPECT_EQ(keyUps, 7) << "a paste raises no key event";
 }
 
+// Texts are rewritten in place: a part of the text itself, or a longer text, must come out
+// whole.
+TEST_F(FieldRules, ATextIsRewrittenInPlaceWhole) {
+    Label& count = f().lblCount;
+    count.setText("0d23h59m59s remaining.");
+    count.setText(std::string_view(count.text()).substr(5));
+    EXPECT_EQ(count.text(), "59m59s remaining.");
+    count.setText(std::string_view(count.text()).substr(0, 3));
+    EXPECT_EQ(count.text(), "59m");
+    count.setText("10d23h59m58s remaining.");
+    EXPECT_EQ(count.text(), "10d23h59m58s remaining.");
+    count.setText("");
+    EXPECT_EQ(count.text(), "");
+}
+
 // A field's number is remembered between reads and writes; it must follow every change of
 // the text, whoever makes it, and an unchanged write must stay invisible to a front end.
 TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {

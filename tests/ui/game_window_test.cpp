@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -98,6 +102,40 @@ TEST_F(GameWindow, TheSetupScreenStartsTheGameOnEnter) {
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->text(), "5000");
     EXPECT_EQ(qobject_cast<QLabel*>(widget("frmMain1", "lblVersion"))->text(), "v0.1.42");
+}
+
+// The banner is shown from pixels drawn when the game was built; they must be the drawing.
+TEST_F(GameWindow, TheSetupScreensBannerIsItsDrawing) {
+    QWidget* banner = widget("frmGamestart", "Picture1");
+    ASSERT_NE(banner, nullptr);
+    const QImage shown = banner->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(297, 120));
+
+    QImage drawing(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    {
+        QPainter p(&drawing);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QSvgRenderer(QStringLiteral(":/assets/banner.svg")).render(&p);
+    }
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(QColor(0x35, 0x35, 0x35));  // the picture's ground
+    QPainter(&expected).drawImage(0, 0, drawing);
+
+    int worst = 0;
+    int distinct = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            distinct += a != shown.pixel(0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(distinct, shown.width() * shown.height() / 4) << "the banner, not bare ground";
 }
 
 TEST_F(GameWindow, NavigationLabelsShowTheirPanes) {
