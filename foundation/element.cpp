@@ -16,9 +16,12 @@ Element::Element(Screen& screen, Kind kind, std::string name, Element* container
     : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
 
 void Element::setText(std::string_view text) {
-    if (text == text_) {
-        return;
+    if (text != text_) {
+        replaceText(text);
     }
+}
+
+void Element::replaceText(std::string_view text) {
     // In place when it fits, which std::string::assign leaves to a general replace. The new
     // text may be a part of the old one: moved before the old one is cut, after it grows.
     if (const std::size_t n = text.size(); n <= text_.size()) {
@@ -35,19 +38,34 @@ void Element::setText(std::string_view text) {
 }
 
 void Element::setNumber(double v, std::string_view suffix) {
-    const bool whole = isPlainWhole(v) && suffix.size() < kNotWritten;
-    if (whole && writtenSuffix_ == suffix.size() && v == written_ &&
-        std::string_view(text_).ends_with(suffix)) {
+    // A list takes only one of its items as its text, so what it shows is never assumed.
+    const bool whole = isPlainWhole(v) && suffix.size() < kNotWritten && kind_ != Kind::ComboBox &&
+                       kind_ != Kind::ListBox;
+    // The text is NumText(written_) + suffix: the same number gives the same text, and any
+    // other whole number a different one.
+    const bool sameForm =
+        whole && writtenSuffix_ == suffix.size() && std::string_view(text_).ends_with(suffix);
+    if (sameForm && v == written_) {
         return;
     }
     const NumChars digits(v);
-    if (suffix.empty()) {
-        setText(digits.view());
-    } else {
-        setText(Joined() << digits.view() << suffix);
+    char joined[48];
+    std::string_view text = digits.view();
+    if (!suffix.empty()) {
+        if (text.size() + suffix.size() > sizeof joined) {
+            setText(std::string(text) + std::string(suffix));  // no handler writes one so long
+            return;
+        }
+        text.copy(joined, text.size());
+        suffix.copy(joined + text.size(), suffix.size());
+        text = {joined, text.size() + suffix.size()};
     }
-    // A list takes only one of its items as its text, which may not be this one.
-    if (whole && kind_ != Kind::ComboBox && kind_ != Kind::ListBox) {
+    if (sameForm) {
+        replaceText(text);
+    } else {
+        setText(text);
+    }
+    if (whole) {
         written_ = v;
         writtenSuffix_ = static_cast<std::uint8_t>(suffix.size());
         if (suffix.empty()) {

@@ -141,6 +141,9 @@ protected:
 private:
     static constexpr std::uint8_t kNotWritten = 0xFF;
 
+    // Sets a text known to differ from the present one.
+    void replaceText(std::string_view text);
+
     void forgetNumbers() {
         numberKnown_ = false;
         writtenSuffix_ = kNotWritten;
