@@ -165,7 +165,8 @@ inline NumChars::NumChars(double v) {
 }
 
 inline std::string NumText(double v) {
-    return std::string(NumChars(v).view());
+    // Only the plain integers are written in place; the rest is built as a string already.
+    return isPlainWhole(v) ? std::string(NumChars(v).view()) : detail::numTextInGeneral(v);
 }
 
 }  // namespace corvalund
