@@ -1,0 +1,321 @@
+// Text boxes: a one-line QLineEdit or a multi-line QPlainTextEdit, typing through KeyPress.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <type_traits>
+#include <utility>
+
+#include "foundation/element.h"
+#include "foundation/text.h"
+#include "ui/element_views.h"
+#include "ui/look.h"
+#include "ui/mirror.h"
+
+namespace corvalund::ui {
+
+namespace {
+
+// The character code a key gives KeyPress, or 0 for keys that give none (arrows, Delete,
+// Shift+Insert), which never reach KeyPress.
+int charCode(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
+    }
+    const auto mods = event.modifiers();
+    if ((mods & Qt::ControlModifier) != 0 && (mods & Qt::AltModifier) == 0 &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return event.key() - Qt::Key_A + 1;  // Ctrl+C 3, Ctrl+V 22, Ctrl+X 24
+    }
+    if ((mods & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return 0;
+    }
+    const QList<uint> chars = event.text().toUcs4();
+    if (chars.size() == 1 && chars[0] >= 32 && chars[0] != 127) {
+        return static_cast<int>(chars[0]);
+    }
+    return 0;
+}
+
+// The key code KeyUp receives: letters and digits as their upper-case characters, the
+// others by the usual table of key codes.
+int keyCode(const QKeyEvent& event) {
+    const int k = event.key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
+        return k;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F16) {
+        return 112 + (k - Qt::Key_F1);
+    }
+    static const std::pair<int, int> kCodes[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
+        {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},
+    };
+    for (const auto& [key, code] : kCodes) {
+        if (key == k) {
+            return code;
+        }
+    }
+    const QList<uint> chars = event.text().toUcs4();
+    return chars.size() == 1 ? static_cast<int>(chars[0]) : 0;
+}
+
+int shiftState(Qt::KeyboardModifiers mods) {
+    return ((mods & Qt::ShiftModifier) != 0 ? 1 : 0) | ((mods & Qt::ControlModifier) != 0 ? 2 : 0) |
+           ((mods & Qt::AltModifier) != 0 ? 4 : 0);
+}
+
+// The Paste entry of a box's standard context menu: by its name where Qt gives one, else by
+// its (translated) text.
+bool isPasteAction(const QAction& action) {
+    if (action.objectName() == QLatin1String("edit-paste")) {
+        return true;
+    }
+    const QString text = action.text();
+    return text.startsWith(QCoreApplication::translate("QLineEdit", "&Paste")) ||
+           text.startsWith(QCoreApplication::translate("QWidgetTextControl", "&Paste"));
+}
+
+QString plainText(const QLineEdit& w) {
+    return w.text();
+}
+QString plainText(const QPlainTextEdit& w) {
+    return w.toPlainText();
+}
+void setPlainText(QLineEdit& w, const QString& s) {
+    w.setText(s);
+}
+void setPlainText(QPlainTextEdit& w, const QString& s) {
+    w.setPlainText(s);
+}
+void insertText(QLineEdit& w, const QString& s) {
+    w.insert(s);
+}
+void insertText(QPlainTextEdit& w, const QString& s) {
+    w.insertPlainText(s);
+}
+std::size_t selectedUnits(const QLineEdit& w) {
+    return static_cast<std::size_t>(w.selectedText().size());
+}
+std::size_t selectedUnits(const QPlainTextEdit& w) {
+    return static_cast<std::size_t>(w.textCursor().selectedText().size());
+}
+
+// A text box: a one-line QLineEdit or a multi-line QPlainTextEdit. Every typed character asks
+// KeyPress first; the box's edit is written back into the element before KeyUp. The room is
+// checked here rather than by the widget's own MaxLength, because the program's writes are
+// stored whole and must not be cut by the widget.
+template <class Base>
+class TextBoxView final : public Base, public ElementWidget {
+public:
+    TextBoxView(TextBox& box, Mirror& mirror, QWidget* parent)
+        : Base(parent), ElementWidget(box, mirror, *this), multiLine_(box.isMultiLine()) {
+        const TextBox& design = box;
+        this->setReadOnly(design.isLocked());
+        // A drop would put any text into the box, past the digit filter.
+        this->setAcceptDrops(!design.digitsOnly() && !design.isLocked());
+        // Input methods would compose text past the digit filter as well.
+        this->setAttribute(Qt::WA_InputMethodEnabled, !design.digitsOnly());
+        if constexpr (std::is_same_v<Base, QLineEdit>) {
+            if (design.isMasked()) {
+                this->setEchoMode(QLineEdit::Password);
+            }
+            QObject::connect(this, &QLineEdit::textEdited, this, [this] { writeBack(); });
+        } else {
+            this->setVerticalScrollBarPolicy(design.scrollBar() ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+            this->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            this->setTabChangesFocus(true);
+            QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { writeBack(); });
+        }
+        showAll();
+    }
+
+protected:
+    void refresh(Prop prop) override {
+        if (prop == Prop::Text) {
+            const QString want = shown(element_->text());
+            if (plainText(*this) != want) {
+                setPlainText(*this, want);
+            }
+        }
+    }
+
+    void restyle() override {
+        const TextBox& b = std::as_const(box());
+        const Style& s = b.style();
+        const char* type = std::is_same_v<Base, QLineEdit> ? "QLineEdit" : "QPlainTextEdit";
+        QString sheet =
+            QStringLiteral(
+                "%1 { background-color: %2; color: %3; border: %4; "
+                "selection-background-color: %5; selection-color: #000000;")
+                .arg(QLatin1String(type), cssColor(s.backColor), cssColor(b.foreColor()),
+                     s.border ? QStringLiteral("1px solid ") + cssColor(kOutline)
+                              : QStringLiteral("none"),
+                     cssColor(kOrange));
+        if (b.isMasked()) {
+            sheet += QStringLiteral(" lineedit-password-character: %1;").arg(b.mask());
+        }
+        // A disabled box (a unit not unlocked yet) is sunk into the ground.
+        sheet += QStringLiteral(" } %1:disabled { color: #8a8a8a; background-color: %2; }")
+                     .arg(QLatin1String(type), qcolor(s.backColor).darker(125).name());
+        this->setStyleSheet(sheet);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (element_ == nullptr) {
+            event->ignore();
+            return;
+        }
+        QPointer<QObject> alive(this);
+        const int code = charCode(*event);
+        if (code != 0) {
+            const int got = box().keyPress(code);
+            if (alive.isNull() || element_ == nullptr) {
+                return;
+            }
+            if (code == 13 && (!multiLine_ || got == 0)) {
+                // Enter types nothing in a one-line box; the screen presses its default
+                // button when the key reaches it.
+                event->ignore();
+                return;
+            }
+            if (got == 0) {
+                event->accept();
+                return;
+            }
+            if (got != code) {
+                typeInstead(got);
+                return;
+            }
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            pasteClipboard();
+            return;
+        }
+        if (code >= 32 && !hasRoom(code > 0xFFFF ? 2 : 1)) {
+            event->accept();
+            return;
+        }
+        Base::keyPressEvent(event);
+        if (!alive.isNull()) {
+            writeBack();
+        }
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (element_ == nullptr || event->isAutoRepeat()) {
+            Base::keyReleaseEvent(event);
+            return;
+        }
+        box().keyUp(keyCode(*event), shiftState(event->modifiers()));
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QPointer<QMenu> menu = this->createStandardContextMenu();
+        if (menu.isNull()) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (isPasteAction(*action)) {
+                // The box's own paste would go past the digit filter and the room.
+                action->disconnect();
+                QObject::connect(action, &QAction::triggered, this, [this] { pasteClipboard(); });
+            }
+        }
+        QPointer<QObject> alive(this);
+        menu->exec(event->globalPos());
+        delete menu.data();
+        if (!alive.isNull()) {
+            writeBack();
+        }
+    }
+
+private:
+    TextBox& box() const { return static_cast<TextBox&>(*element_); }
+
+    QString shown(const std::string& text) const {
+        QString s = qstr(text);
+        if (multiLine_) {
+            s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }
+        return s;
+    }
+
+    // The player's edit becomes the element's text (a multi-line box keeps CR LF line ends).
+    void writeBack() {
+        if (element_ == nullptr || plainText(*this) == shown(element_->text())) {
+            return;
+        }
+        QString text = plainText(*this);
+        if (multiLine_) {
+            text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        }
+        box().setText(stdstr(text));
+    }
+
+    bool hasRoom(std::size_t units) const {
+        const std::size_t room = box().room();
+        return room == SIZE_MAX || room + selectedUnits(*this) >= units;
+    }
+
+    // KeyPress replaced the character by another one: that one is typed.
+    void typeInstead(int code) {
+        if (code == 8) {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            Base::keyPressEvent(&back);
+        } else if (code >= 32 && hasRoom(code > 0xFFFF ? 2 : 1)) {
+            const auto ch = static_cast<char32_t>(code);
+            insertText(*this, QString::fromUcs4(&ch, 1));
+        }
+        writeBack();
+    }
+
+    void pasteClipboard() {
+        if (element_ == nullptr || box().isLocked()) {
+            return;
+        }
+        const std::string clip = stdstr(QGuiApplication::clipboard()->text());
+        if (box().digitsOnly()) {
+            // Refused whole unless all digits, and cut to the room left.
+            box().paste(clip);
+            return;
+        }
+        std::size_t room = box().room();
+        if (room != SIZE_MAX) {
+            room += selectedUnits(*this);
+        }
+        insertText(*this, qstr(utf16Prefix(clip, room)));
+        writeBack();
+    }
+
+    bool multiLine_;
+};
+
+}  // namespace
+
+ElementWidget* makeTextBoxView(TextBox& box, Mirror& mirror, QWidget* parent) {
+    if (box.isMultiLine()) {
+        return new TextBoxView<QPlainTextEdit>(box, mirror, parent);
+    }
+    return new TextBoxView<QLineEdit>(box, mirror, parent);
+}
+
+}  // namespace corvalund::ui
