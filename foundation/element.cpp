@@ -206,22 +206,7 @@ bool TextBox::paste(std::string_view clip) {
 }
 
 void TextBox::typeChar(char32_t ch) {
-    Game::Event event(screen().game());
-    const int code = keyPress(static_cast<int>(ch));
-    if (code == 8) {
-        backspace();
-    } else if (code == 13 || code == 10) {
-        // Enter starts a new line in a multi-line box and types nothing in a one-line box.
-        if (multiLine_ && room() >= 2) {
-            setText(text() + (code == 13 ? "\r\n" : "\n"));
-        }
-    } else if (code >= 32 || code == 9) {
-        const std::string typed = utf8FromCodePoint(static_cast<char32_t>(code));
-        if (room() >= utf16Length(typed)) {
-            setText(text() + typed);
-        }
-    }
-    keyUp(code == 0 ? static_cast<int>(ch) : code);
+    screen().game().input().typeChar(*this, ch);
 }
 
 void TextBox::backspace() {
@@ -233,7 +218,28 @@ void TextBox::backspace() {
     while (cut > 0 && (static_cast<unsigned char>(text()[cut]) & 0xC0U) == 0x80U) {
         --cut;
     }
-    setText(text().substr(0, cut));
+    splice(cut, text().size() - cut, {});
+}
+
+bool TextBox::splice(std::size_t at, std::size_t count, std::string_view text) {
+    const std::string& now = Element::text();
+    const auto continuation = [&](std::size_t i) {
+        return i < now.size() && (static_cast<unsigned char>(now[i]) & 0xC0U) == 0x80U;
+    };
+    if (at > now.size() || count > now.size() - at || continuation(at) ||
+        continuation(at + count)) {
+        return false;
+    }
+    if (count == 0 && text.empty()) {
+        return true;
+    }
+    std::string edited;
+    edited.reserve(now.size() - count + text.size());
+    edited.append(now, 0, at);
+    edited.append(text);
+    edited.append(now, at + count);
+    setText(edited);
+    return true;
 }
 
 // ---- lists -----------------------------------------------------------------------------

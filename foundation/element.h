@@ -289,10 +289,14 @@ public:
     void keyUp(int keyCode, int shift = 0);
     // A paste from the context menu (or Shift+Insert): no key events. Returns whether it took.
     bool paste(std::string_view clip);
-    // Typing one character at the end of the text, as the script driver plays it.
+    // Typing one character at the end of the text, as the script driver plays it (through the
+    // game's input funnel, as every player action goes).
     void typeChar(char32_t ch);
-    // Backspace at the end of the text.
+    // Backspace at the end of the text: the last character goes, no key events.
     void backspace();
+    // Bytes [at, at + count) of the text become text, no key events: an edit a front end made.
+    // False, changing nothing, when the range is past the end or cuts a character.
+    bool splice(std::size_t at, std::size_t count, std::string_view text);
 
 private:
     int maxLength_ = 0;

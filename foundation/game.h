@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/input.h"
 #include "foundation/platform.h"
 #include "foundation/scheduler.h"
 #include "foundation/screen.h"
@@ -79,6 +80,8 @@ public:
     [[nodiscard]] const Settings& settings() const { return settings_; }
     [[nodiscard]] Scheduler& scheduler() const { return scheduler_; }
     [[nodiscard]] Platform& platform() const { return platform_; }
+    // Where every player action enters the game.
+    [[nodiscard]] Input& input() { return input_; }
 
     void setView(GameView* view) { view_ = view; }
     [[nodiscard]] GameView* view() const { return view_; }
@@ -118,6 +121,7 @@ private:
     bool ended_ = false;
     GameView* view_ = nullptr;
     std::mt19937_64 random_;
+    Input input_{*this};
 };
 
 }  // namespace corvalund

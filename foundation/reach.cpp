@@ -32,19 +32,7 @@ const char* whyUnreachable(const Element& element, bool takesText) {
 }
 
 void pressEnter(TextBox& box) {
-    Game::Event event(box.screen().game());
-    const int code = box.keyPress(13);
-    CommandButton* button = box.screen().defaultButton();
-    const TextBox& shown = box;
-    if (button != nullptr && box.screen().loaded() && whyUnreachable(*button, false) == nullptr) {
-        button->click();
-    } else if (code == 13 && shown.isMultiLine() && shown.screen().loaded() && !shown.isLocked() &&
-               shown.room() >= 2) {
-        box.setText(box.text() + "\r\n");
-    }
-    if (box.screen().loaded()) {
-        box.keyUp(13);
-    }
+    box.screen().game().input().pressEnter(box);
 }
 
 }  // namespace corvalund

@@ -1,5 +1,6 @@
 #include "tools/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <exception>
@@ -131,6 +132,8 @@ public:
     void messageBox(const std::string& text) override {
         boxes_.push_back(text);
         print("msgbox: ", text);
+        // Answered with OK at once.
+        game_.input().answer();
     }
     void openUrl(const std::string& url) override { print("open: ", url); }
     std::string timeOfDay() override {
@@ -425,7 +428,7 @@ void Driver::type(std::string_view ref, std::string_view text) {
             ignored(ref, why);
             return;
         }
-        box.typeChar(nextCodePoint(text, i));
+        game_.input().typeChar(box, nextCodePoint(text, i));
     }
     if (text.empty()) {
         if (const char* why = whyUnreachable(box, true)) {
@@ -465,14 +468,14 @@ void Driver::key(std::string_view ref, std::string_view name) {
     }
     Game::Event event(game_);
     if (k->code == 8) {
-        box.typeChar(U'\b');
+        game_.input().typeChar(box, U'\b');
         return;
     }
     if (k->press) {  // Enter: the only key besides Backspace that gives a character code
-        pressEnter(box);
+        game_.input().pressEnter(box);
         return;
     }
-    box.keyUp(k->code);
+    game_.input().release(box, k->code);
 }
 
 void Driver::paste(std::string_view ref, std::string_view text) {
@@ -485,7 +488,7 @@ void Driver::paste(std::string_view ref, std::string_view text) {
         ignored(ref, why);
         return;
     }
-    box.paste(text);
+    game_.input().paste(box, text);
 }
 
 void Driver::select(std::string_view ref, std::string_view item) {
@@ -500,10 +503,14 @@ void Driver::select(std::string_view ref, std::string_view item) {
         ignored(ref, why);
         return;
     }
-    Game::Event event(game_);
-    if (!static_cast<ListControl&>(*element).select(item)) {
+    auto& list = static_cast<ListControl&>(*element);
+    const auto& items = list.list();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end()) {
         ignored(ref, "no item " + std::string(item));
+        return;
     }
+    game_.input().select(list, static_cast<int>(found - items.begin()));
 }
 
 void Driver::click(std::string_view ref) {
@@ -518,13 +525,15 @@ void Driver::click(std::string_view ref) {
         ignored(ref, why);
         return;
     }
-    element->click();
+    game_.input().click(*element);
 }
 
 void Driver::close(std::string_view screen) {
     // The setup screen has no close box, the panes are borderless, and the main window's close
     // command is removed at its loading: a close box does nothing anywhere in this game.
-    screenOf(screen);
+    if (Screen* loaded = game_.loaded(screenOf(screen))) {
+        game_.input().close(*loaded);
+    }
 }
 
 void Driver::wait(std::string_view duration) {

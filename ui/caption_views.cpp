@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "foundation/element.h"
+#include "foundation/game.h"
+#include "foundation/screen.h"
 #include "ui/element_views.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
@@ -45,7 +47,7 @@ protected:
         const bool inside = rect().contains(event->position().toPoint());
         if (pressed_ && event->button() == Qt::LeftButton && inside && element_ != nullptr) {
             pressed_ = false;
-            element_->click();
+            element_->screen().game().input().click(*element_);
             return;
         }
         pressed_ = false;
@@ -119,7 +121,7 @@ public:
         setFlat(true);
         connect(this, &QPushButton::clicked, this, [this] {
             if (element_ != nullptr) {
-                element_->click();
+                element_->screen().game().input().click(*element_);
             }
         });
         showAll();
@@ -130,7 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (enter && !event->isAutoRepeat() && element_ != nullptr) {
-            element_->click();
+            element_->screen().game().input().click(*element_);
             return;
         }
         QPushButton::keyPressEvent(event);

@@ -19,11 +19,7 @@ void selectByPlayer(Element* element, int index) {
         return;
     }
     auto& list = static_cast<ListControl&>(*element);
-    if (index >= list.listCount() || index == list.listIndex()) {
-        return;
-    }
-    Game::Event event(list.screen().game());
-    list.selectIndex(index);
+    list.screen().game().input().select(list, index);
 }
 
 // The drop-down list and the list box, read and set the same way.

@@ -73,7 +73,7 @@ protected:
             CommandButton* button = screen_->defaultButton();
             if (button != nullptr && button->shownWithContainers() &&
                 button->enabledWithContainers()) {
-                button->click();
+                screen_->game().input().click(*button);
                 return;
             }
         }

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "foundation/element.h"
+#include "foundation/game.h"
+#include "foundation/screen.h"
 #include "foundation/text.h"
 #include "ui/element_views.h"
 #include "ui/look.h"
@@ -187,7 +189,7 @@ protected:
         QPointer<QObject> alive(this);
         const int code = charCode(*event);
         if (code != 0) {
-            const int got = box().keyPress(code);
+            const int got = input().press(box(), code);
             if (alive.isNull() || element_ == nullptr) {
                 return;
             }
@@ -225,7 +227,7 @@ protected:
             Base::keyReleaseEvent(event);
             return;
         }
-        box().keyUp(keyCode(*event), shiftState(event->modifiers()));
+        input().release(box(), keyCode(*event), shiftState(event->modifiers()));
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -250,6 +252,7 @@ protected:
 
 private:
     TextBox& box() const { return static_cast<TextBox&>(*element_); }
+    Input& input() const { return element_->screen().game().input(); }
 
     QString shown(const std::string& text) const {
         QString s = qstr(text);
@@ -295,7 +298,7 @@ private:
         const std::string clip = stdstr(QGuiApplication::clipboard()->text());
         if (box().digitsOnly()) {
             // Refused whole unless all digits, and cut to the room left.
-            box().paste(clip);
+            input().paste(box(), clip);
             return;
         }
         std::size_t room = box().room();

@@ -1,0 +1,99 @@
+// The one way a player's actions reach the game. The window's widgets, the accessibility bus,
+// the script driver and a replayed journal all call these, so the digit filter, MaxLength and
+// the KeyUp handlers apply however the text arrives, and whoever listens (the journal) hears
+// every action, in order, before it takes effect.
+//
+// The listener hears only the primitive actions: a key's press, an edit of a box's text, a key's
+// release, a paste, a pick from a list, a click, a close box. The composite actions of the
+// script driver (`type`, `key`) are made of those primitives and are heard as such.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace corvalund {
+
+class Element;
+class Game;
+class ListControl;
+class Screen;
+class TextBox;
+
+struct Action {
+    enum class Kind : std::uint8_t {
+        Press,    // KeyPress with code (a character code; 8 Backspace, 13 Enter)
+        Splice,   // the box's text from byte at, count bytes, replaced by text; no key event
+        Release,  // KeyUp with code (a key code) and shift (1 Shift, 2 Ctrl, 4 Alt)
+        Paste,    // text pasted at the end of the box, as its context menu pastes it
+        Select,   // the list's item at index picked
+        Click,    // a click on a button or a label
+        Close,    // the close box of screen
+        Answer,   // the message box that is open was answered with OK
+    };
+    Kind kind = Kind::Click;
+    Element* element = nullptr;  // nullptr for Close and Answer
+    Screen* screen = nullptr;    // the element's screen, or the screen of Close
+    int code = 0;                // Press, Release: the key; Select: the index
+    int shift = 0;               // Release
+    std::size_t at = 0;          // Splice: a byte offset into the box's UTF-8 text
+    std::size_t count = 0;       // Splice: bytes removed
+    std::string_view text;       // Splice: the text put in; Paste: the clip
+};
+
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    // Each action, before it takes effect.
+    virtual void heard(const Action& action) = 0;
+};
+
+class Input {
+public:
+    explicit Input(Game& game) : game_(game) {}
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    void setListener(InputListener* listener) { listener_ = listener; }
+    [[nodiscard]] InputListener* listener() const { return listener_; }
+
+    // ---- the primitives ----
+    // KeyPress: the code that got through, 0 when the handler discarded it.
+    int press(TextBox& box, int code);
+    // The player's edit of the box (typing at the cursor, Delete, a cut, an accessibility tool):
+    // bytes [at, at + count) of the text become text. Returns false, changing nothing, when the
+    // edit does not fit the text (not on character boundaries, past its end).
+    bool splice(TextBox& box, std::size_t at, std::size_t count, std::string_view text);
+    void release(TextBox& box, int code, int shift = 0);
+    // A paste at the end from the context menu: no key events. Returns whether it took.
+    bool paste(TextBox& box, std::string_view clip);
+    // Picks the item at index of a drop-down list or a list box; an index outside the list or
+    // the item already picked changes nothing.
+    void select(ListControl& list, int index);
+    void click(Element& element);
+    void close(Screen& screen);
+    // The open message box was answered (the window tells this when its OK is pressed).
+    void answer();
+
+    // ---- the driver's composites, heard as their primitives ----
+    // One character typed at the end of the box: KeyPress, the character added if it got
+    // through and fits (Backspace deletes the last character; Enter starts a line in a
+    // multi-line box), then KeyUp.
+    void typeChar(TextBox& box, char32_t ch);
+    // Enter pressed in the box: KeyPress 13, then the screen's default button is clicked if the
+    // player can reach it, else a multi-line box starts a new line; KeyUp 13 last, unless the
+    // click unloaded the box's screen.
+    void pressEnter(TextBox& box);
+
+private:
+    void tell(const Action& action) {
+        if (listener_ != nullptr) {
+            listener_->heard(action);
+        }
+    }
+
+    Game& game_;
+    InputListener* listener_ = nullptr;
+};
+
+}  // namespace corvalund
