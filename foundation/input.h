@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace corvalund {
@@ -55,6 +56,9 @@ public:
     Input& operator=(const Input&) = delete;
 
     void setListener(InputListener* listener) { listener_ = listener; }
+    // Runs first at every action, before the listener hears it: the window's clock catches up
+    // with real time there, so that ticks due before the action run before it.
+    void setBeforeEach(std::function<void()> beforeEach) { beforeEach_ = std::move(beforeEach); }
     [[nodiscard]] InputListener* listener() const { return listener_; }
 
     // ---- the primitives ----
@@ -87,6 +91,9 @@ public:
 
 private:
     void tell(const Action& action) {
+        if (beforeEach_) {
+            beforeEach_();
+        }
         if (listener_ != nullptr) {
             listener_->heard(action);
         }
@@ -94,6 +101,7 @@ private:
 
     Game& game_;
     InputListener* listener_ = nullptr;
+    std::function<void()> beforeEach_;
 };
 
 }  // namespace corvalund

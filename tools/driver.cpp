@@ -19,6 +19,7 @@
 #include "foundation/platform.h"
 #include "foundation/reach.h"
 #include "foundation/screen.h"
+#include "foundation/seeding.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
@@ -79,14 +80,6 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-std::uint64_t mix(std::uint64_t x) {
-    // The splitmix64 finaliser: every input bit reaches every output bit.
-    x += 0x9E3779B97F4A7C15ULL;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
 enum class LineRead : std::uint8_t { Line, End, TooLong };
 
 // One line without its line feed (and without the CR of a CRLF ending).
@@ -144,8 +137,7 @@ public:
             return static_cast<std::uint64_t>(
                 std::chrono::high_resolution_clock::now().time_since_epoch().count());
         }
-        const auto now = static_cast<std::uint64_t>(clock_.now());
-        return mix(mix(mix(*options_.seed) ^ now) ^ seedsDrawn_++);
+        return drawnSeed(*options_.seed, clock_.now(), seedsDrawn_++);
     }
 
     // GameView

@@ -16,6 +16,7 @@
 #include "foundation/platform.h"
 #include "foundation/reach.h"
 #include "foundation/screen.h"
+#include "foundation/seeding.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
@@ -46,23 +47,13 @@ public:
                       static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
         return text;
     }
-    std::uint64_t randomSeed() override {
-        const auto now = static_cast<std::uint64_t>(clock_.now());
-        return mix(mix(mix(seed_) ^ now) ^ drawn_++);
-    }
+    std::uint64_t randomSeed() override { return drawnSeed(seed_, clock_.now(), drawn_++); }
 
     int boxes = 0;
     int links = 0;
     std::string lastBox;
 
 private:
-    static std::uint64_t mix(std::uint64_t x) {
-        x += 0x9E3779B97F4A7C15ULL;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-        return x ^ (x >> 31);
-    }
-
     const VirtualClock& clock_;
     std::uint64_t seed_;
     std::uint64_t drawn_ = 0;
