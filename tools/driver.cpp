@@ -23,6 +23,7 @@
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
+#include "tools/dump.h"
 #include "tools/fields.h"
 #include "tools/script_text.h"
 
@@ -255,7 +256,7 @@ void Driver::play(std::string_view line) {
     if (command.empty()) {
         fail("a command starts the line, with no blank before it");
     }
-    const bool checks = command == "get" || command == "expect";
+    const bool checks = command == "get" || command == "expect" || command == "dump";
     if (!checks) {
         boxes_.clear();
     }
@@ -300,6 +301,13 @@ void Driver::play(std::string_view line) {
         readnumber(rest);
     } else if (command == "numtext") {
         numtext(lastWord(rest, command));
+    } else if (command == "dump") {
+        if (!rest.empty()) {
+            fail("dump: unexpected " + quoted(rest));
+        }
+        printed_.clear();
+        dumpGame(game_, printed_);
+        out_ << printed_ << std::flush;
     } else {
         fail("unknown command " + quoted(command));
     }

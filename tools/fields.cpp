@@ -104,6 +104,20 @@ std::optional<Property> screenProperty(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view propertyName(Property property) {
+    for (const auto& [n, p] : kElementProperties) {
+        if (p == property) {
+            return n;
+        }
+    }
+    for (const auto& [n, p] : kScreenProperties) {
+        if (p == property) {
+            return n;
+        }
+    }
+    return {};
+}
+
 bool hasProperty(const Element& element, Property property) {
     const auto kind = static_cast<std::size_t>(element.kind());
     if (kind >= kKindProperties.size() || (kKindProperties[kind] & bit(property)) == 0) {

@@ -42,6 +42,8 @@ enum class Property : std::uint8_t {
 std::optional<Property> elementProperty(std::string_view name);
 // A screen's property (Loaded, Visible, Top, Left) by its name.
 std::optional<Property> screenProperty(std::string_view name);
+// The name a script gives the property.
+std::string_view propertyName(Property property);
 
 // Whether the element's kind has the property (a status bar's panels must also exist).
 bool hasProperty(const Element& element, Property property);

@@ -275,6 +275,7 @@ const Error kErrors[] = {
     {"get frmSetup.cmdGo\nget frmSetup.lbl\xff\n", "error line 2: the line is not valid UTF-8\n"},
     {"click frmSetup.cmdQuit\nget frmSetup.Loaded\n",
      "error line 2: the program has ended; nothing more can be played\n"},
+    {"dump frmSetup\n", "error line 1: dump: unexpected \"frmSetup\"\n"},
 };
 
 TEST(Driver, StopsWithAnErrorLine) {
@@ -327,6 +328,49 @@ TEST(Driver, TimeOfDayStartsAtTheOptionAndWrapsAtMidnight) {
         "click frmSetup.cmdRandom\nget frmSetup.lblTime\n",
         {1, 23 * 3600 + 59 * 60 + 30});
     EXPECT_EQ(r.out, "23:59:30\n00:00:31\n");
+}
+
+// The dump names every field of the loaded screens, in their order, and each of its lines, with
+// `expect ` put before it, holds when played at the same point: escapes, empty values and all.
+TEST(Driver, DumpPrintsEveryFieldAsAnExpectWouldReadIt) {
+    const std::string typed = "type frmSetup.txtName a\\\\b\nselect frmSetup.cmbPick a|b\nwait 2\n";
+    const Played setup = play(typed + "dump\n");
+    EXPECT_EQ(setup.err, "");
+    EXPECT_EQ(setup.out.rfind("frmSetup.Loaded True\nfrmSetup.Visible True\nfrmSetup.Top 0\n"
+                              "frmSetup.Left 0\nfrmSetup.txtName.Text a\\\\b\n",
+                              0),
+              0U);
+    for (const char* line :
+         {"\nfrmSetup.txtName.MaxLength 5\n", "\nfrmSetup.txtCode.Text ***\n",
+          "\nfrmSetup.cmbPick.List Easy|Hard|a|b\n", "\nfrmSetup.cmbPick.Text a|b\n",
+          "\nfrmSetup.lblTicks.Text 2\n", "\nfrmSetup.sbStatus.Panel1 a\\tb\n",
+          "\nfrmSetup.Timer1.Interval 1000\n", "\nfrmSetup.pgbDone.Max 120\n",
+          "\nfrmMain.Loaded False\nfrmPane.Loaded False\n"}) {
+        EXPECT_NE(setup.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(setup.out.find("frmSetup.sbStatus.Panel2"), std::string::npos);
+    EXPECT_EQ(setup.out.find(".Caption "), std::string::npos);
+
+    std::string checks = typed;
+    std::istringstream lines(setup.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        checks += "expect " + line + "\n";
+    }
+    EXPECT_GT(count, 60);
+    const Played checked = play(checks);
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(checked.status, kAllHeld);
+
+    // A hidden main window with its panes: the screens that went are one line each.
+    const Played main =
+        play("click frmSetup.cmdMain\nclick frmMain.cmdHide\ndump\nexpect msgbox none\n");
+    EXPECT_EQ(
+        main.out.rfind("frmSetup.Loaded False\nfrmMain.Loaded True\nfrmMain.Visible False\n", 0),
+        0U);
+    EXPECT_NE(main.out.find("\nfrmPane.Visible True\n"), std::string::npos);
+    EXPECT_NE(main.out.find("\nfrmOther.Visible False\n"), std::string::npos);
+    EXPECT_EQ(main.status, kAllHeld);
 }
 
 }  // namespace

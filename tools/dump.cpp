@@ -1,0 +1,60 @@
+#include "tools/dump.h"
+
+#include "foundation/element.h"
+#include "foundation/game.h"
+#include "foundation/screen.h"
+#include "tools/fields.h"
+#include "tools/script_text.h"
+
+namespace corvalund::script {
+
+namespace {
+
+constexpr Property kScreenProperties[] = {Property::Visible, Property::Top, Property::Left};
+
+constexpr Property kElementProperties[] = {
+    Property::Text,      Property::Enabled,   Property::Visible,     Property::Locked,
+    Property::MaxLength, Property::Interval,  Property::Value,       Property::Min,
+    Property::Max,       Property::ForeColor, Property::ToolTipText, Property::List,
+    Property::Panel1,    Property::Panel2,    Property::Panel3,      Property::Panel4,
+};
+
+void line(std::string& out, std::string_view field, Property property, std::string& value) {
+    out += field;
+    out += '.';
+    out += propertyName(property);
+    out += ' ';
+    appendEscaped(out, value);
+    out += '\n';
+    value.clear();
+}
+
+}  // namespace
+
+void dumpGame(const Game& game, std::string& out) {
+    std::string value;
+    std::string field;
+    for (int id = 0; id < game.screenCount(); ++id) {
+        const Screen* screen = game.loaded(id);
+        readScreenProperty(screen, Property::Loaded, value);
+        line(out, game.screenName(id), Property::Loaded, value);
+        if (screen == nullptr) {
+            continue;
+        }
+        for (const Property p : kScreenProperties) {
+            readScreenProperty(screen, p, value);
+            line(out, screen->name(), p, value);
+        }
+        for (const Element* element : screen->elements()) {
+            field = screen->name() + "." + element->name();
+            for (const Property p : kElementProperties) {
+                if (hasProperty(*element, p)) {
+                    readProperty(*element, p, value);
+                    line(out, field, p, value);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace corvalund::script
