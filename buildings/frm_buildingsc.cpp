@@ -177,13 +177,14 @@ void FrmBuildingsc::Bup() {
 
 void FrmBuildingsc::cmdWorkbuild_Click() {
     // The last key release may have judged against more gold than is left now (a homes order
-    // since, say): judge the order again before charging it.
-    Bup();
-    if (!cmdWorkbuild.enabled()) {
+    // since, say): an order the gold no longer covers is refused as Bup refuses it, one that
+    // still stands goes ahead with the texts as they are.
+    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    if (!(gold.number() >= orderCost())) {
+        Bup();
         return;
     }
     construction.start(frmWork, &cmdWorkbuild);
-    Label& gold = corvalund::game(*this).frmMain1().lblGold;
     gold.setNumber(gold.number() - orderCost());
 }
 

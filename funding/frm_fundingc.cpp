@@ -73,15 +73,18 @@ void FrmFundingc::Keying() {
 }
 
 void FrmFundingc::cmdOrderdk_Click() {
-    // The checks of the last key release may be stale (gold spent on another pane since):
-    // judge the order again against the realm as it is now.
-    Keying();
-    if (!cmdOrderdk.enabled()) {
+    // Gold may have been spent on another pane since the last key release. Only an order the
+    // gold or the free workers no longer cover is refused, as Keying refuses it; one that still
+    // stands (an empty box after a completion too) goes ahead with the texts as they are.
+    Corvalund& g = corvalund::game(*this);
+    Label& gold = g.frmMain1().lblGold;
+    const double n = txtSurvey.number();
+    if (!(gold.number() >= n * kSurveyorCost) || g.frmMain1().lblJobless.number() < n) {
+        Keying();
         return;
     }
     training.start(frmQuick, &cmdOrderdk);
-    Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setNumber(gold.number() - txtSurvey.number() * kSurveyorCost);
+    gold.setNumber(gold.number() - n * kSurveyorCost);
 }
 
 // The trained surveyors join the realm's other jobs.

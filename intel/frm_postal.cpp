@@ -86,9 +86,12 @@ void FrmPostal::cmdLetter_Click() {
 }
 
 void FrmPostal::cmdParcel_Click() {
-    // The gold may have been spent elsewhere since the last key release: check it again.
+    // The gold may have been spent elsewhere since the last key release: check it again, and
+    // say so when it no longer covers the parcel, so that no earlier notice reads as its sending.
     txtParcel_KeyUp();
     if (!cmdParcel.enabled()) {
+        lblNotice.setText("");
+        corvalund::game(*this).messageBox("You have insufficent funds.");
         return;
     }
     post(txtPRealm.text(), txtPMessage.text(), &txtParcel.text());

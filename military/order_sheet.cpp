@@ -67,13 +67,14 @@ void OrderSheet::order() {
         return;
     }
     // The button shows the state of the last key release; gold, mana or jobless may have
-    // fallen since, so the order is checked again against the realm as it is now.
-    recompute();
-    if (!button_.enabled()) {
+    // fallen since. Only an order they no longer cover is refused, as recompute refuses it; one
+    // that still stands goes ahead with the texts as they are.
+    Label& currency = params_.currency(game_);
+    if (!(currency.number() >= total()) || game_.frmMain1().lblJobless.number() < count()) {
+        recompute();
         return;
     }
     panel_.start(sheet_, &button_);
-    Label& currency = params_.currency(game_);
     currency.setNumber(currency.number() - total());
 }
 

@@ -211,7 +211,7 @@ TEST(Surveyors, AnOrderOnStaleChecksIsRefusedAtTheClick) {
     EXPECT_FALSE(p.Timer2.running());
 }
 
-TEST(Surveyors, AnEmptyOrderRightAfterACompletionStartsNothing) {
+TEST(Surveyors, AnEmptyOrderRightAfterACompletionRunsAJobThatCostsAndAddsNothing) {
     Funding f;
     f.buyHomes(10);
     FrmFundingc& p = f.pane();
@@ -220,12 +220,19 @@ TEST(Surveyors, AnEmptyOrderRightAfterACompletionStartsNothing) {
     f.wait(121);
     ASSERT_TRUE(p.cmdOrderdk.enabled());
     const std::string gold = f.gold().text();
+    const std::string misc = f.game.frmCorvalund().lblMisc.text();
     p.cmdOrderdk.click();
-    EXPECT_FALSE(p.Timer2.running());
+    EXPECT_TRUE(p.Timer2.running());
     EXPECT_FALSE(p.cmdOrderdk.enabled());
-    EXPECT_TRUE(p.frmQuick.visible());
-    EXPECT_EQ(p.txtUnitorder.text(), "The total cost is 0 gold.");
+    EXPECT_TRUE(p.frmQuick1.visible());
+    // The completion's message keeps its missing full stop.
+    EXPECT_EQ(p.txtUnitorder.text(), "The total cost is 0 gold");
     EXPECT_EQ(f.gold().text(), gold);
+    f.wait(121);
+    EXPECT_FALSE(p.Timer2.running());
+    EXPECT_TRUE(p.frmQuick.visible());
+    EXPECT_EQ(p.lblSurvey.text(), "2");
+    EXPECT_EQ(f.game.frmCorvalund().lblMisc.text(), misc);
 }
 
 }  // namespace
