@@ -10,6 +10,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,16 @@ LineRead readLine(std::streambuf& in, std::string& line) {
     return LineRead::Line;
 }
 
+// Why a read or write failed, as the system says it, after a colon; empty when unknown.
+std::string because(const std::exception& e) {
+    const auto* failure = dynamic_cast<const std::system_error*>(&e);
+    if (failure == nullptr || (failure->code().category() != std::generic_category() &&
+                               failure->code().category() != std::system_category())) {
+        return {};
+    }
+    return ": " + failure->code().message();
+}
+
 class Driver final : public Platform, public GameView {
 public:
     Driver(std::ostream& out, std::ostream& err, const Options& options, Settings settings,
@@ -157,6 +168,7 @@ private:
     };
 
     void play(std::string_view line);
+    bool outputLost();
     void print(std::string_view head, std::string_view value);
     void ignored(std::string_view ref, std::string_view reason);
 
@@ -218,11 +230,23 @@ int Driver::run(std::istream& script) {
     }
     std::string line;
     for (;;) {
-        const LineRead read = readLine(*in, line);
+        LineRead read = LineRead::End;
+        try {
+            read = readLine(*in, line);
+        } catch (const std::exception& e) {
+            // A folder on standard input, or a file the system fails to read.
+            err_ << "error line " << lineNumber_ + 1 << ": the script cannot be read" << because(e)
+                 << std::endl;
+            return kScriptError;
+        }
         if (read == LineRead::End) {
             break;
         }
         ++lineNumber_;
+        // Some editors save a byte-order mark at the start of a UTF-8 file.
+        if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);
+        }
         try {
             if (read == LineRead::TooLong) {
                 fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
@@ -240,8 +264,25 @@ int Driver::run(std::istream& script) {
             err_ << "error line " << lineNumber_ << ": the game failed: " << e.what() << std::endl;
             return kScriptError;
         }
+        if (outputLost()) {
+            return kScriptError;
+        }
+    }
+    if (outputLost()) {
+        return kScriptError;
     }
     return failed_ ? kExpectFailed : kAllHeld;
+}
+
+bool Driver::outputLost() {
+    // Every line is flushed as it is printed, so a lost one shows at the line that printed it;
+    // a run whose output is gone must not pass.
+    if (out_) {
+        return false;
+    }
+    err_ << "error" << (lineNumber_ == 0 ? "" : " line " + std::to_string(lineNumber_))
+         << ": the output cannot be written" << std::endl;
+    return true;
 }
 
 void Driver::play(std::string_view line) {

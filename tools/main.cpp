@@ -1,6 +1,10 @@
 // corvalund-script: plays a script against the game on a virtual clock.
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +16,24 @@
 #include "tools/driver.h"
 #include "tools/script_text.h"
 
+namespace {
+
+// A standard stream left closed by the caller would be taken by the next file opened, so that
+// the script would be read from, or the output written into, whatever that is. Each gets a
+// /dev/null that refuses its direction instead: the read or the write fails and is reported.
+void holdClosedStandardStreams() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            (void)open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        }
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     using namespace corvalund;
+    holdClosedStandardStreams();
     std::ios::sync_with_stdio(false);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvalund-script"));
@@ -82,7 +102,8 @@ int main(int argc, char* argv[]) {
     const std::string path = files.front().toStdString();
     std::ifstream file(path, std::ios::binary);
     // A folder opens as an empty file, which would pass as a script that checks nothing.
-    if (!file || std::filesystem::is_directory(path)) {
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(path, ec)) {
         std::cerr << "corvalund-script: cannot read " << path << '\n';
         return script::kScriptError;
     }

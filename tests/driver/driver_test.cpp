@@ -2,9 +2,13 @@
 // they receive, so that each case shows exactly what the driver raised.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ios>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 
 #include "foundation/game.h"
 #include "foundation/numtext.h"
@@ -220,6 +224,8 @@ const Case kPlays[] = {
     {"comments, blank lines and CRLF endings", "# a comment\n\n   \r\nget frmSetup.cmdGo\r\n",
      "Go\n"},
     {"close does nothing", "close frmSetup\nclose frmMain\nget frmSetup.Loaded\n", "True\n"},
+    {"a byte-order mark before the first line is skipped",
+     "\xEF\xBB\xBF# saved by an editor\nget frmSetup.cmdGo\n", "Go\n"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -304,6 +310,89 @@ TEST(Driver, RefusesOverlongLinesWithoutHoldingThem) {
     EXPECT_EQ(r.out, "Go\n");
     EXPECT_EQ(r.err, "error line 2: the line is longer than 1048576 bytes\n");
     EXPECT_EQ(r.status, kScriptError);
+}
+
+// A script whose second line cannot be read, as a file the system fails to read.
+class FailingScript final : public std::streambuf {
+public:
+    FailingScript() { setg(first_.data(), first_.data(), first_.data() + first_.size()); }
+
+protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
+    }
+
+private:
+    std::string first_ = "get frmSetup.cmdGo\n";
+};
+
+// Output that takes so many bytes and then fails, as a full device does.
+class FillingOutput final : public std::streambuf {
+public:
+    explicit FillingOutput(std::size_t room) : room_(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || taken.size() == room_) {
+            return traits_type::eof();
+        }
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::size_t room_;
+};
+
+Played playInto(std::streambuf& scriptBuffer, std::streambuf& outBuffer) {
+    std::istream in(&scriptBuffer);
+    std::ostream out(&outBuffer);
+    std::ostringstream err;
+    const GameMaker maker{
+        [](Scheduler& s, Platform& p, Settings settings) -> std::unique_ptr<Game> {
+            return std::make_unique<TestGame>(s, p, std::move(settings));
+        },
+        0};
+    const int status = run(in, out, err, {1, 0}, Settings{}, maker);
+    return {{}, err.str(), status};
+}
+
+TEST(Driver, AScriptThatCannotBeReadIsAnError) {
+    FailingScript script;
+    std::stringbuf out;
+    const Played r = playInto(script, out);
+    EXPECT_EQ(out.str(), "Go\n");
+    EXPECT_EQ(r.err, "error line 2: the script cannot be read: Input/output error\n");
+    EXPECT_EQ(r.status, kScriptError);
+}
+
+TEST(Driver, LostOutputStopsTheRunAtTheLineThatPrintedIt) {
+    struct Case {
+        std::size_t room;
+        const char* script;
+        const char* taken;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        {0, "get frmSetup.cmdGo\nclick frmSetup.cmdQuit\n", "",
+         "error line 1: the output cannot be written\n", kScriptError},
+        {5, "get frmSetup.cmdGo\nclick frmSetup.cmdTwo\nclick frmSetup.cmdQuit\n", "Go\nms",
+         "error line 2: the output cannot be written\n", kScriptError},
+        {3, "expect frmSetup.cmdGo x\n", "FAI", "error line 1: the output cannot be written\n",
+         kScriptError},
+        // Nothing printed, nothing lost.
+        {0, "expect frmSetup.cmdGo Go\n", "", "", kAllHeld},
+    };
+    for (const Case& c : cases) {
+        std::stringbuf script(c.script);
+        FillingOutput out(c.room);
+        const Played r = playInto(script, out);
+        EXPECT_EQ(out.taken, c.taken) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+        EXPECT_EQ(r.status, c.status) << c.script;
+    }
 }
 
 TEST(Driver, RandomSeedsDependOnlyOnTheSeedTheTimeAndTheDrawsBefore) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -380,6 +381,45 @@ TEST(BadScriptLines, StopTheRunWithTheLineNumberAndChangeNothing) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         // The run stopped at the bad line: nothing after it was played.
         EXPECT_EQ(run.out, "") << run.out;
+    }
+}
+
+// The real program with its standard streams redirected by the shell: a script it cannot read
+// and output it cannot write each end the run with one error line and status 2, never a crash.
+TEST(BadScriptLines, UnreadableScriptsAndLostOutputAreErrors) {
+    struct Case {
+        const char* what;
+        const char* redirect;  // %s is the script file
+        const char* err;
+    };
+    const Case cases[] = {
+        {"a folder as standard input", "< /",
+         "error line 1: the script cannot be read: Is a directory\n"},
+        {"a file that fails to read", "/proc/self/mem",
+         "error line 1: the script cannot be read: Input/output error\n"},
+        {"standard input closed", "<&-",
+         "error line 1: the script cannot be read: Bad file descriptor\n"},
+        {"output to a full device", "%s > /dev/full",
+         "error line 1: the output cannot be written\n"},
+        {"output closed", "%s >&-", "error line 1: the output cannot be written\n"},
+    };
+    SettingsFolder folder;
+    const fs::path scriptFile = folder.root() / "play.cvs";
+    std::ofstream(scriptFile) << "get frmGamestart.cmdStart.Caption\n";
+    const fs::path errFile = folder.root() / "err";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string redirect = c.redirect;
+        if (const std::size_t at = redirect.find("%s"); at != std::string::npos) {
+            redirect.replace(at, 2, "'" + scriptFile.string() + "'");
+        }
+        const std::string command =
+            "'" + std::string(CORVALUND_SCRIPT) + "' " + redirect + " 2>'" + errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream err(errFile);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.err);
     }
 }
 
