@@ -5,12 +5,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
+#include <iterator>
 
 namespace corvalund::ui {
 
 namespace {
 
 int pipeFds[2] = {-1, -1};
+
+// A hang-up (the terminal or the session going away) ends the game as a kill or Ctrl+C does.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void onQuitSignal(int /*signal*/) {
     const char byte = 1;
@@ -38,16 +42,24 @@ QuitSignals::QuitSignals(std::function<void()> onSignal) : onSignal_(std::move(o
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        struct sigaction& before = before_[i];
+        ::sigaction(kQuitSignals[i], nullptr, &before);
+        // Started under nohup, the game is meant to outlive the terminal.
+        if (kQuitSignals[i] == SIGHUP && before.sa_handler == SIG_IGN) {
+            continue;
+        }
+        ::sigaction(kQuitSignals[i], &action, nullptr);
+    }
 }
 
 QuitSignals::~QuitSignals() {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    if (!notifier_) {
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        ::sigaction(kQuitSignals[i], &before_[i], nullptr);
+    }
 }
 
 }  // namespace corvalund::ui

@@ -1,6 +1,8 @@
-// SIGINT and SIGTERM end the program as Quit does: the signal handler only writes a byte into
-// a pipe, and the event loop hears it through a QSocketNotifier.
+// SIGINT, SIGTERM and SIGHUP end the program as Quit does: the signal handler only writes a
+// byte into a pipe, and the event loop hears it through a QSocketNotifier.
 #pragma once
+
+#include <signal.h>
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ public:
 private:
     std::function<void()> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction before_[3] = {};  // what each signal did before, restored at the end
 };
 
 }  // namespace corvalund::ui

@@ -116,15 +116,49 @@ TEST(QtScheduler, FiresArmedTimersAndStopsThemFromTheirOwnTick) {
     EXPECT_EQ(scheduler.armedCount(), 0U);
 }
 
-TEST(QuitSignals, SigtermReachesTheEventLoop) {
+TEST(QuitSignals, EachReachesTheEventLoopAndTheOldActionsComeBack) {
+    constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction before[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        ::sigaction(kSignals[i], nullptr, &before[i]);
+    }
     int heard = 0;
-    const ui::QuitSignals quit([&heard] { ++heard; });
-    ::raise(SIGTERM);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 2000));
-    EXPECT_EQ(heard, 1);
-    ::raise(SIGINT);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 1; }, 2000));
-    EXPECT_EQ(heard, 2);
+    {
+        const ui::QuitSignals quit([&heard] { ++heard; });
+        for (int i = 0; i < 3; ++i) {
+            const int signal = kSignals[i];
+            if (signal == SIGHUP && before[i].sa_handler == SIG_IGN) {
+                continue;  // run under nohup: see the next test
+            }
+            const int count = heard;
+            ::raise(signal);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heard > count; }, 2000)) << signal;
+            EXPECT_EQ(heard, count + 1) << signal;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction now = {};
+        ::sigaction(kSignals[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before[i].sa_handler) << kSignals[i];
+    }
+}
+
+TEST(QuitSignals, AHangUpIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before = {};
+    ::sigaction(SIGHUP, &ignore, &before);
+    int heard = 0;
+    {
+        const ui::QuitSignals quit([&heard] { ++heard; });
+        ::raise(SIGHUP);
+        QTest::qWait(100);
+        EXPECT_EQ(heard, 0);
+    }
+    struct sigaction now = {};
+    ::sigaction(SIGHUP, &before, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 }  // namespace
