@@ -78,6 +78,10 @@ void Input::answer() {
 }
 
 void Input::typeChar(TextBox& box, char32_t ch) {
+    // In a window Tab moves the focus out of a one-line box before the box hears the key.
+    if (ch == U'\t' && !box.isMultiLine()) {
+        return;
+    }
     Game::Event event(game_);
     const int code = press(box, static_cast<int>(ch));
     const TextBox& shown = box;

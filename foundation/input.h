@@ -82,7 +82,8 @@ public:
     // ---- the driver's composites, heard as their primitives ----
     // One character typed at the end of the box: KeyPress, the character added if it got
     // through and fits (Backspace deletes the last character; Enter starts a line in a
-    // multi-line box), then KeyUp.
+    // multi-line box), then KeyUp. A tab in a one-line box is no action at all: in a window
+    // it moves the focus.
     void typeChar(TextBox& box, char32_t ch);
     // Enter pressed in the box: KeyPress 13, then the screen's default button is clicked if the
     // player can reach it, else a multi-line box starts a new line; KeyUp 13 last, unless the

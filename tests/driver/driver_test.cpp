@@ -168,6 +168,11 @@ const Case kPlays[] = {
      "type frmSetup.txtName é\\s\\\\\ntype frmSetup.txtNotes a\\tb\\nc\nget frmSetup.txtName\n"
      "get frmSetup.txtNotes\n",
      "é \\\\\na\\tb\\nc\n"},
+    {"a tab in a one-line box raises no key and types nothing, as Tab moves the focus; a "
+     "multi-line box takes it",
+     "type frmSetup.txtName a\\tb\\t\ntype frmSetup.txtOrder \\t1\ntype frmSetup.txtNotes \\t\n"
+     "get frmSetup.txtName\nget frmSetup.txtOrder\nget frmSetup.txtNotes\nget frmSetup.lblLog\n",
+     "ab\n1\n\\t\nP97 U97 P98 U98 U49 U9\n"},
     {"the digit filter of an order box applies to typing, a paste of non-digits is refused",
      "type frmSetup.txtOrder 1a-2.\npaste frmSetup.txtOrder 9x\nget frmSetup.txtOrder\n"
      "paste frmSetup.txtOrder 3456\nexpect frmSetup.txtOrder 123\n",

@@ -154,6 +154,12 @@ TEST_F(GameWindow, NavigationLabelsShowTheirPanes) {
     EXPECT_FALSE(window("frmBuildingsc")->isVisible());
 }
 
+// The script driver's `type` copies this: a tab in a one-line box is no key for the box.
+TEST_F(GameWindow, TabInAOneLineBoxTypesNothing) {
+    QTest::keyClicks(widget("frmGamestart", "txtRuler"), "A\tB");
+    EXPECT_EQ(el("frmGamestart", "txtRuler").text(), "AB");
+}
+
 TEST_F(GameWindow, OrderBoxesTakeDigitsOnly) {
     startGame("Ann", "Vale");
     QTest::mouseClick(widget("frmMain1", "lblBuildings"), Qt::LeftButton);
