@@ -127,6 +127,13 @@ void Game::start(int firstScreen) {
 }
 
 void Game::messageBox(const std::string& text) {
+    struct Open {
+        int& count;
+        explicit Open(int& c) : count(++c) {}
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+        ~Open() { --count; }
+    } open(boxesOpen_);
     platform_.messageBox(text);
 }
 

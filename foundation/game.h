@@ -69,7 +69,9 @@ public:
     // The program has ended: no screen is loaded any more.
     [[nodiscard]] bool ended() const { return ended_; }
 
+    // Shows the box and returns once it is answered; ticks go on while it is open.
     void messageBox(const std::string& text);
+    [[nodiscard]] bool messageBoxOpen() const { return boxesOpen_ > 0; }
     void openUrl(const std::string& url);
     [[nodiscard]] std::string timeOfDay() const { return platform_.timeOfDay(); }
 
@@ -117,6 +119,7 @@ private:
     int mainId_ = -1;
     std::vector<std::unique_ptr<Screen>> unloaded_;
     int eventDepth_ = 0;
+    int boxesOpen_ = 0;
     bool started_ = false;
     bool ended_ = false;
     GameView* view_ = nullptr;

@@ -1,5 +1,6 @@
 #include "foundation/input.h"
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/element.h"
@@ -11,6 +12,10 @@
 namespace corvalund {
 
 namespace {
+bool continuation(std::string_view s, std::size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0U) == 0x80U;
+}
+
 Action on(Action::Kind kind, Element* element, Screen* screen) {
     Action a;
     a.kind = kind;
@@ -20,7 +25,68 @@ Action on(Action::Kind kind, Element* element, Screen* screen) {
 }
 }  // namespace
 
+TextEdit editToward(std::string_view held, std::string_view shown, bool multiLine) {
+    // held[i] starts a CR LF that the widget shows as one LF.
+    const auto lineEnd = [&](std::size_t i) {
+        return multiLine && held.substr(i, 2) == std::string_view("\r\n");
+    };
+    std::size_t h = 0;
+    std::size_t s = 0;
+    while (h < held.size() && s < shown.size()) {
+        if (shown[s] == '\n' && lineEnd(h)) {
+            h += 2;
+            ++s;
+        } else if (held[h] == shown[s]) {
+            ++h;
+            ++s;
+        } else {
+            break;
+        }
+    }
+    // The bytes stepped back over are equal in both, so the two offsets move together.
+    while (h > 0 && (continuation(held, h) || (h < held.size() && lineEnd(h - 1)))) {
+        --h;
+        --s;
+    }
+    std::size_t he = held.size();
+    std::size_t se = shown.size();
+    while (he > h && se > s) {
+        if (shown[se - 1] == '\n' && he - h >= 2 && lineEnd(he - 2)) {
+            he -= 2;
+            --se;
+        } else if (held[he - 1] == shown[se - 1]) {
+            --he;
+            --se;
+        } else {
+            break;
+        }
+    }
+    while (he < held.size() && (continuation(held, he) || (he > h && lineEnd(he - 1)))) {
+        ++he;
+        ++se;
+    }
+    TextEdit edit;
+    edit.at = h;
+    edit.count = he - h;
+    const std::string_view put = shown.substr(s, se - s);
+    if (!multiLine) {
+        edit.text = put;
+        return edit;
+    }
+    edit.text.reserve(put.size());
+    for (std::size_t i = 0; i < put.size(); ++i) {
+        if (put[i] == '\n' && (i == 0 ? s == 0 || shown[s - 1] != '\r' : put[i - 1] != '\r')) {
+            edit.text += '\r';
+        }
+        edit.text += put[i];
+    }
+    return edit;
+}
+
 int Input::press(TextBox& box, int code) {
+    if (game_.messageBoxOpen()) {
+        return 0;
+    }
     Action a = on(Action::Kind::Press, &box, &box.screen());
     a.code = code;
     tell(a);
@@ -28,6 +94,9 @@ int Input::press(TextBox& box, int code) {
 }
 
 bool Input::splice(TextBox& box, std::size_t at, std::size_t count, std::string_view text) {
+    if (game_.messageBoxOpen()) {
+        return false;
+    }
     Action a = on(Action::Kind::Splice, &box, &box.screen());
     a.at = at;
     a.count = count;
@@ -38,6 +107,9 @@ bool Input::splice(TextBox& box, std::size_t at, std::size_t count, std::string_
 }
 
 void Input::release(TextBox& box, int code, int shift) {
+    if (game_.messageBoxOpen()) {
+        return;
+    }
     Action a = on(Action::Kind::Release, &box, &box.screen());
     a.code = code;
     a.shift = shift;
@@ -46,6 +118,9 @@ void Input::release(TextBox& box, int code, int shift) {
 }
 
 bool Input::paste(TextBox& box, std::string_view clip) {
+    if (game_.messageBoxOpen()) {
+        return false;
+    }
     Action a = on(Action::Kind::Paste, &box, &box.screen());
     a.text = clip;
     tell(a);
@@ -53,7 +128,8 @@ bool Input::paste(TextBox& box, std::string_view clip) {
 }
 
 void Input::select(ListControl& list, int index) {
-    if (index < 0 || index >= list.listCount() || index == list.listIndex()) {
+    if (index < 0 || index >= list.listCount() || index == list.listIndex() ||
+        game_.messageBoxOpen()) {
         return;
     }
     Action a = on(Action::Kind::Select, &list, &list.screen());
@@ -64,17 +140,75 @@ void Input::select(ListControl& list, int index) {
 }
 
 void Input::click(Element& element) {
+    if (game_.messageBoxOpen()) {
+        return;
+    }
     tell(on(Action::Kind::Click, &element, &element.screen()));
     element.click();
 }
 
 void Input::close(Screen& screen) {
+    if (game_.messageBoxOpen()) {
+        return;
+    }
     // No window of this game closes by its close box; the action is still the player's.
     tell(on(Action::Kind::Close, nullptr, &screen));
 }
 
 void Input::answer() {
     tell(on(Action::Kind::Answer, nullptr, nullptr));
+}
+
+bool Input::enter(TextBox& box, std::size_t at, std::size_t count, std::string_view text) {
+    const TextBox& shown = box;
+    const std::string_view now = shown.text();
+    if (game_.messageBoxOpen() || whyUnreachable(box, true) != nullptr || at > now.size() ||
+        count > now.size() - at || continuation(now, at) || continuation(now, at + count)) {
+        return false;
+    }
+    if (count == 0 && text.empty()) {
+        return true;
+    }
+    Game::Event event(game_);
+    // The room once the replaced part has gone.
+    std::size_t room = SIZE_MAX;
+    if (shown.maxLength() > 0) {
+        const std::size_t kept = utf16Length(now) - utf16Length(now.substr(at, count));
+        const auto limit = static_cast<std::size_t>(shown.maxLength());
+        room = kept >= limit ? 0 : limit - kept;
+    }
+    std::string taken;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t from = i;
+        char32_t ch = nextCodePoint(text, i);
+        if (ch == U'\r' || ch == U'\n') {
+            if (ch == U'\r' && text.substr(i, 1) == "\n") {
+                ++i;  // a CR LF is one Enter
+            }
+            ch = U'\r';
+        }
+        const int code = press(box, static_cast<int>(ch));
+        if (!box.screen().loaded()) {
+            return false;
+        }
+        std::string typed;
+        if (code == 13 || code == 10) {
+            typed = shown.isMultiLine() ? "\r\n" : "";
+        } else if (code == static_cast<int>(ch) && (code >= 32 || code == 9)) {
+            typed = text.substr(from, i - from);
+        } else if (code >= 32 || code == 9) {
+            typed = utf8FromCodePoint(static_cast<char32_t>(code));
+        }
+        if (const std::size_t units = utf16Length(typed); units <= room) {
+            taken += typed;
+            room = room == SIZE_MAX ? room : room - units;
+        }
+    }
+    if (count != 0 || !taken.empty()) {
+        splice(box, at, count, taken);
+    }
+    release(box, 0);
+    return true;
 }
 
 void Input::typeChar(TextBox& box, char32_t ch) {

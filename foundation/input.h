@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace corvalund {
@@ -42,6 +43,20 @@ struct Action {
     std::string_view text;       // Splice: the text put in; Paste: the clip
 };
 
+// An edit of a box's text: bytes [at, at + count) become text.
+struct TextEdit {
+    std::size_t at = 0;
+    std::size_t count = 0;
+    std::string text;
+    [[nodiscard]] bool empty() const { return count == 0 && text.empty(); }
+};
+
+// The smallest edit that turns the box's text `held` into `shown`, the text a widget shows
+// after the player's edit: the common prefix and suffix stay, and the edit never splits a
+// UTF-8 character. A multi-line widget shows LF where the box holds CR LF; the edit is in the
+// box's form, so the lines the player did not touch keep their line ends.
+TextEdit editToward(std::string_view held, std::string_view shown, bool multiLine);
+
 class InputListener {
 public:
     virtual ~InputListener() = default;
@@ -62,6 +77,8 @@ public:
     [[nodiscard]] InputListener* listener() const { return listener_; }
 
     // ---- the primitives ----
+    // While a message box is open every action but its answer is refused, unheard: the
+    // window's box is modal, yet an accessibility tool can still reach the widgets behind it.
     // KeyPress: the code that got through, 0 when the handler discarded it.
     int press(TextBox& box, int code);
     // The player's edit of the box (typing at the cursor, Delete, a cut, an accessibility tool):
@@ -79,7 +96,15 @@ public:
     // The open message box was answered (the window tells this when its OK is pressed).
     void answer();
 
-    // ---- the driver's composites, heard as their primitives ----
+    // ---- composites, heard as their primitives ----
+    // Text that reaches the box by other means than keys (an accessibility tool, an input
+    // method's commit, a drop) goes in as typing would: bytes [at, at + count) go, each
+    // character of text asks KeyPress (the code it returns is typed, 0 drops it) and needs room
+    // (MaxLength, in UTF-16 units; a line break is CR LF and types only in a multi-line box),
+    // what got through is spliced in at at, and one KeyUp with key code 0 follows so that the
+    // screen re-checks. A box the player cannot reach, or a locked one, takes nothing; so does
+    // an edit that does not fit the text. Returns whether the box took the edit.
+    bool enter(TextBox& box, std::size_t at, std::size_t count, std::string_view text);
     // One character typed at the end of the box: KeyPress, the character added if it got
     // through and fits (Backspace deletes the last character; Enter starts a line in a
     // multi-line box), then KeyUp. A tab in a one-line box is no action at all: in a window

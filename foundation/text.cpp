@@ -91,6 +91,23 @@ std::string utf16Prefix(std::string_view utf8, std::size_t units) {
     return std::string(utf8.substr(0, i));
 }
 
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const std::size_t length = sequenceLength(text, i);
+    if (length == 0) {
+        ++i;
+        return U'\uFFFD';
+    }
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (length == 1) {
+        return lead;
+    }
+    char32_t codePoint = lead & (0x7FU >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i++]) & 0x3FU);
+    }
+    return codePoint;
+}
+
 std::string utf8FromCodePoint(char32_t codePoint) {
     if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) {
         codePoint = 0xFFFD;

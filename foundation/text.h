@@ -23,6 +23,10 @@ std::string utf16Prefix(std::string_view utf8, std::size_t units);
 // text can hold, give U+FFFD, the replacement character.
 std::string utf8FromCodePoint(char32_t codePoint);
 
+// The code point that starts at text[i], moving i past it. A byte that starts no well-formed
+// sequence gives U+FFFD and moves i by one.
+char32_t nextCodePoint(std::string_view text, std::size_t& i);
+
 // True if the text is well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF, no truncated sequences).
 bool isValidUtf8(std::string_view text);

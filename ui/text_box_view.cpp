@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
 #include "foundation/element.h"
 #include "foundation/game.h"
+#include "foundation/input.h"
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "ui/element_views.h"
@@ -112,6 +114,20 @@ void insertText(QLineEdit& w, const QString& s) {
 }
 void insertText(QPlainTextEdit& w, const QString& s) {
     w.insertPlainText(s);
+}
+int cursorAt(const QLineEdit& w) {
+    return w.cursorPosition();
+}
+int cursorAt(const QPlainTextEdit& w) {
+    return w.textCursor().position();
+}
+void setCursorAt(QLineEdit& w, int at) {
+    w.setCursorPosition(at);
+}
+void setCursorAt(QPlainTextEdit& w, int at) {
+    QTextCursor cursor = w.textCursor();
+    cursor.setPosition(at);
+    w.setTextCursor(cursor);
 }
 std::size_t selectedUnits(const QLineEdit& w) {
     return static_cast<std::size_t>(w.selectedText().size());
@@ -262,16 +278,32 @@ private:
         return s;
     }
 
-    // The player's edit becomes the element's text (a multi-line box keeps CR LF line ends).
+    // The player's edit reaches the element as the splice that turns its text into the
+    // widget's; the widget then shows exactly what the element holds.
     void writeBack() {
         if (element_ == nullptr || plainText(*this) == shown(element_->text())) {
             return;
         }
-        QString text = plainText(*this);
-        if (multiLine_) {
-            text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        const TextEdit edit = editToward(element_->text(), stdstr(plainText(*this)), multiLine_);
+        QPointer<QObject> alive(this);
+        input().splice(box(), edit.at, edit.count, edit.text);
+        if (!alive.isNull()) {
+            showModel();
         }
-        box().setText(stdstr(text));
+    }
+
+    // The element's text, where the widget shows another one; the cursor stays where it was.
+    void showModel() {
+        if (element_ == nullptr) {
+            return;
+        }
+        const QString want = shown(element_->text());
+        if (plainText(*this) == want) {
+            return;
+        }
+        const int cursor = cursorAt(*this);
+        setPlainText(*this, want);
+        setCursorAt(*this, std::min(cursor, static_cast<int>(want.size())));
     }
 
     bool hasRoom(std::size_t units) const {
