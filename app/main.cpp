@@ -1,4 +1,4 @@
-// The program: the Qt window over the game, on the event loop's timers.
+// The program: the Qt window over the game, on a virtual clock that follows real time.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSessionManager>
@@ -13,8 +13,8 @@
 #include "ui/look.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
-#include "ui/qt_scheduler.h"
 #include "ui/quit_signals.h"
+#include "ui/real_time_clock.h"
 
 #include "settings/settings.h"
 
@@ -96,9 +96,13 @@ int main(int argc, char** argv) {
 
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 
-    corvalund::ui::QtScheduler scheduler;
-    corvalund::ui::QtPlatform platform;
-    corvalund::Corvalund game(scheduler, platform, std::move(settings));
+    // The game runs on the script driver's virtual clock, advanced by real time; every player
+    // action first lets the ticks that are due run.
+    corvalund::ui::RealTimeClock clock;
+    corvalund::ui::QtPlatform platform(clock);
+    corvalund::Corvalund game(clock, platform, std::move(settings));
+    game.input().setBeforeEach([&clock] { clock.catchUp(); });
+    platform.onAnswered = [&game] { game.input().answer(); };
     corvalund::ui::Mirror mirror(game);
     mirror.onEnded = [] { QCoreApplication::exit(0); };
 
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&game] { corvalund::ui::endAsQuit(game); });
 
+    clock.run();
     game.start();
     if (game.ended()) {
         return 0;

@@ -12,7 +12,7 @@
 #include "game/corvalund.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
-#include "ui/qt_scheduler.h"
+#include "ui/real_time_clock.h"
 
 namespace {
 
@@ -38,12 +38,13 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
 
-    corvalund::ui::QtScheduler scheduler;
-    corvalund::ui::QtPlatform platform;
+    corvalund::ui::RealTimeClock scheduler;
+    corvalund::ui::QtPlatform platform(scheduler);
     corvalund::Settings settings;
     settings.cheatPassword = "benchmrk";
     corvalund::Corvalund game(scheduler, platform, settings);
     corvalund::ui::Mirror mirror(game);
+    scheduler.run();
     game.start();
     QApplication::processEvents();
     bool ok = print(game, mirror, "frmGamestart", "txtRuler") &&

@@ -83,13 +83,35 @@ TextEdit editToward(std::string_view held, std::string_view shown, bool multiLin
     return edit;
 }
 
+bool Input::admit(const Action& action, bool takesText) {
+    if (beforeEach_) {
+        beforeEach_();
+        // The ticks that were due ran first, and may have put the element out of the player's
+        // reach (a window would not have delivered the action then). Without the hook the
+        // front end has just checked the reach itself.
+        if (action.element != nullptr && whyUnreachable(*action.element, takesText) != nullptr) {
+            return false;
+        }
+        if (action.kind == Action::Kind::Close && !action.screen->loaded()) {
+            return false;
+        }
+    }
+    if (listener_ != nullptr) {
+        listener_->heard(action);
+    }
+    return true;
+}
+
 int Input::press(TextBox& box, int code) {
     if (game_.messageBoxOpen()) {
         return 0;
     }
+    Game::Event event(game_);
     Action a = on(Action::Kind::Press, &box, &box.screen());
     a.code = code;
-    tell(a);
+    if (!admit(a, false)) {
+        return 0;
+    }
     return box.keyPress(code);
 }
 
@@ -97,12 +119,14 @@ bool Input::splice(TextBox& box, std::size_t at, std::size_t count, std::string_
     if (game_.messageBoxOpen()) {
         return false;
     }
+    Game::Event event(game_);
     Action a = on(Action::Kind::Splice, &box, &box.screen());
     a.at = at;
     a.count = count;
     a.text = text;
-    tell(a);
-    Game::Event event(game_);
+    if (!admit(a, true)) {
+        return false;
+    }
     return box.splice(at, count, text);
 }
 
@@ -110,21 +134,23 @@ void Input::release(TextBox& box, int code, int shift) {
     if (game_.messageBoxOpen()) {
         return;
     }
+    Game::Event event(game_);
     Action a = on(Action::Kind::Release, &box, &box.screen());
     a.code = code;
     a.shift = shift;
-    tell(a);
-    box.keyUp(code, shift);
+    if (admit(a, false)) {
+        box.keyUp(code, shift);
+    }
 }
 
 bool Input::paste(TextBox& box, std::string_view clip) {
     if (game_.messageBoxOpen()) {
         return false;
     }
+    Game::Event event(game_);
     Action a = on(Action::Kind::Paste, &box, &box.screen());
     a.text = clip;
-    tell(a);
-    return box.paste(clip);
+    return admit(a, true) && box.paste(clip);
 }
 
 void Input::select(ListControl& list, int index) {
@@ -132,19 +158,23 @@ void Input::select(ListControl& list, int index) {
         game_.messageBoxOpen()) {
         return;
     }
+    Game::Event event(game_);
     Action a = on(Action::Kind::Select, &list, &list.screen());
     a.code = index;
-    tell(a);
-    Game::Event event(game_);
-    list.selectIndex(index);
+    // Ticks that ran first may have changed the list.
+    if (admit(a, false) && index < list.listCount() && index != list.listIndex()) {
+        list.selectIndex(index);
+    }
 }
 
 void Input::click(Element& element) {
     if (game_.messageBoxOpen()) {
         return;
     }
-    tell(on(Action::Kind::Click, &element, &element.screen()));
-    element.click();
+    Game::Event event(game_);
+    if (admit(on(Action::Kind::Click, &element, &element.screen()), false)) {
+        element.click();
+    }
 }
 
 void Input::close(Screen& screen) {
@@ -152,11 +182,13 @@ void Input::close(Screen& screen) {
         return;
     }
     // No window of this game closes by its close box; the action is still the player's.
-    tell(on(Action::Kind::Close, nullptr, &screen));
+    Game::Event event(game_);
+    admit(on(Action::Kind::Close, nullptr, &screen), false);
 }
 
 void Input::answer() {
-    tell(on(Action::Kind::Answer, nullptr, nullptr));
+    Game::Event event(game_);
+    admit(on(Action::Kind::Answer, nullptr, nullptr), false);
 }
 
 bool Input::enter(TextBox& box, std::size_t at, std::size_t count, std::string_view text) {

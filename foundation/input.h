@@ -72,7 +72,8 @@ public:
 
     void setListener(InputListener* listener) { listener_ = listener; }
     // Runs first at every action, before the listener hears it: the window's clock catches up
-    // with real time there, so that ticks due before the action run before it.
+    // with real time there, so that ticks due before the action run before it. An action whose
+    // element those ticks put out of the player's reach is dropped, unheard.
     void setBeforeEach(std::function<void()> beforeEach) { beforeEach_ = std::move(beforeEach); }
     [[nodiscard]] InputListener* listener() const { return listener_; }
 
@@ -116,14 +117,9 @@ public:
     void pressEnter(TextBox& box);
 
 private:
-    void tell(const Action& action) {
-        if (beforeEach_) {
-            beforeEach_();
-        }
-        if (listener_ != nullptr) {
-            listener_->heard(action);
-        }
-    }
+    // Lets the clock catch up, then tells the listener, unless the element is now out of the
+    // player's reach: false drops the action.
+    bool admit(const Action& action, bool takesText);
 
     Game& game_;
     InputListener* listener_ = nullptr;

@@ -33,7 +33,17 @@ void VirtualClock::advance(std::int64_t ms) {
         next->due += next->timer->interval();
         next->timer->fire();
     }
-    now_ = target;
+    now_ = std::max(now_, target);
+}
+
+std::int64_t VirtualClock::nextDue() const {
+    std::int64_t due = -1;
+    for (const Entry& e : entries_) {
+        if (due < 0 || e.due < due) {
+            due = e.due;
+        }
+    }
+    return due;
 }
 
 }  // namespace corvalund

@@ -15,9 +15,12 @@ public:
     void disarm(TickTimer& timer) override;
 
     // Lets ms milliseconds pass. Ticks due at the same moment run in the order in which their
-    // timers were last started.
+    // timers were last started. A tick may let time pass again (a message box it opens keeps
+    // the game running); the clock never goes back when that inner advance went further.
     void advance(std::int64_t ms);
     [[nodiscard]] std::int64_t now() const { return now_; }
+    // When the next tick is due, or -1 when no timer runs.
+    [[nodiscard]] std::int64_t nextDue() const;
     [[nodiscard]] std::size_t armedCount() const { return entries_.size(); }
 
 private:

@@ -10,9 +10,21 @@
 
 #include <chrono>
 
+#include "foundation/seeding.h"
 #include "ui/look.h"
+#include "ui/real_time_clock.h"
 
 namespace corvalund::ui {
+
+namespace {
+constexpr int kDay = 86400;
+}  // namespace
+
+QtPlatform::QtPlatform(RealTimeClock& clock)
+    : clock_(clock),
+      seed_(mixBits(static_cast<std::uint64_t>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count()))),
+      startSeconds_(QTime::currentTime().msecsSinceStartOfDay() / 1000) {}
 
 void QtPlatform::messageBox(const std::string& text) {
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Corvalund"),
@@ -35,8 +47,12 @@ void QtPlatform::messageBox(const std::string& text) {
             .arg(cssColor(kOrange), qcolor(kOrange).darker(125).name(), cssColor(kOutline)));
     box->setWindowModality(Qt::ApplicationModal);
     // exec() runs a nested event loop, in which the game's timers go on ticking.
+    clock_.keepTicking();
     box->exec();
     delete box.data();
+    if (onAnswered) {
+        onAnswered();
+    }
 }
 
 bool QtPlatform::isWebAddress(const QUrl& url) {
@@ -54,17 +70,19 @@ void QtPlatform::openUrl(const std::string& url) {
 }
 
 std::string QtPlatform::timeOfDay() {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
+    const auto seconds = static_cast<int>((startSeconds_ + clock_.now() / 1000) % kDay);
+    return QTime::fromMSecsSinceStartOfDay(seconds * 1000)
+        .toString(QStringLiteral("HH:mm:ss"))
+        .toStdString();
+}
+
+void QtPlatform::setTimeOfDayNow(int seconds) {
+    const auto elapsed = static_cast<int>(clock_.now() / 1000 % kDay);
+    startSeconds_ = ((seconds - elapsed) % kDay + kDay) % kDay;
 }
 
 std::uint64_t QtPlatform::randomSeed() {
-    // The clock mixed with a counter, so that two seeds taken in one tick still differ.
-    auto z = static_cast<std::uint64_t>(
-                 std::chrono::high_resolution_clock::now().time_since_epoch().count()) +
-             (++seeds_) * 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31U);
+    return drawnSeed(seed_, clock_.now(), drawn_++);
 }
 
 }  // namespace corvalund::ui

@@ -1,5 +1,5 @@
-// The desktop side of the game: message box, links, time of day, seeds, the QTimer scheduler
-// and the signals that end the game.
+// The desktop side of the game: message box, links, time of day, seeds and the signals that end
+// the game.
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,10 +14,11 @@
 
 #include "foundation/game.h"
 #include "foundation/screen.h"
+#include "foundation/seeding.h"
 #include "tests/core/game_fixture.h"
 #include "ui/qt_platform.h"
-#include "ui/qt_scheduler.h"
 #include "ui/quit_signals.h"
+#include "ui/real_time_clock.h"
 
 namespace corvalund {
 namespace {
@@ -46,7 +47,10 @@ TEST(QtPlatform, OpensOnlyWebAddressesWithAHost) {
 }
 
 TEST(QtPlatform, MessageBoxIsTitledAndPlain) {
-    ui::QtPlatform platform;
+    ui::RealTimeClock clock;
+    ui::QtPlatform platform(clock);
+    int answered = 0;
+    platform.onAnswered = [&answered] { ++answered; };
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
@@ -65,55 +69,35 @@ TEST(QtPlatform, MessageBoxIsTitledAndPlain) {
     EXPECT_EQ(text, "<b>Vale</b> & co");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(answered, 1);
 }
 
-TEST(QtPlatform, TimeOfDayAndSeeds) {
-    ui::QtPlatform platform;
+TEST(QtPlatform, TimeOfDayAndSeedsFollowTheGamesClock) {
+    ui::RealTimeClock clock;
+    ui::QtPlatform platform(clock);
     const QRegularExpression hhmmss(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
     EXPECT_TRUE(hhmmss.match(QString::fromStdString(platform.timeOfDay())).hasMatch());
-    // Two seeds taken at once still differ.
-    EXPECT_NE(platform.randomSeed(), platform.randomSeed());
-}
+    // The wall clock's time of day when the program started, then the game's own seconds, as
+    // the script driver counts them.
+    platform.setTimeOfDayNow(23 * 3600 + 59 * 60 + 58);
+    EXPECT_EQ(platform.timeOfDayAtStart(), 86398);
+    EXPECT_EQ(platform.timeOfDay(), "23:59:58");
+    clock.virtualClock().advance(2500);
+    EXPECT_EQ(platform.timeOfDay(), "00:00:00");
+    platform.setTimeOfDayNow(12 * 3600);
+    EXPECT_EQ(platform.timeOfDay(), "12:00:00");
+    EXPECT_EQ(platform.timeOfDayAtStart(), 12 * 3600 - 2);
 
-// A screen with one timer, on the real event loop.
-class TickScreen final : public Screen {
-public:
-    explicit TickScreen(Game& game) : Screen(game, "frmTick", ScreenKind::Setup, "Tick", 600, 600) {
-        Timer1.onTimer = [this] {
-            ++ticks;
-            // Its own completion switches it off, inside its own tick.
-            if (ticks == 3) {
-                Timer1.setEnabled(false);
-            }
-        };
-    }
-    TickTimer& Timer1 = addTimer("Timer1", true, 50);
-    int ticks = 0;
-};
-
-TEST(QtScheduler, FiresArmedTimersAndStopsThemFromTheirOwnTick) {
-    ui::QtScheduler scheduler;
-    testing::TestPlatform platform;
-    Game game(scheduler, platform, Settings{});
-    game.addScreen("frmTick", ScreenKind::Setup,
-                   [](Game& g) { return std::make_unique<TickScreen>(g); });
-    game.start(0);
-    auto& screen = static_cast<TickScreen&>(game.ref(0));
-    EXPECT_EQ(scheduler.armedCount(), 1U);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ticks >= 3; }, 5000));
-    QTest::qWait(200);
-    EXPECT_EQ(screen.ticks, 3);
-    EXPECT_EQ(scheduler.armedCount(), 0U);
-
-    // Interval 0 stops it without switching it off; a positive one starts it again.
-    screen.Timer1.setEnabled(true);
-    screen.Timer1.setInterval(0);
-    EXPECT_EQ(scheduler.armedCount(), 0U);
-    screen.Timer1.setInterval(50);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ticks >= 4; }, 5000));
-    EXPECT_GE(screen.ticks, 4);
-    game.Unload(0);
-    EXPECT_EQ(scheduler.armedCount(), 0U);
+    // Seeds drawn as the driver draws them: from the seed, the virtual time and the count.
+    platform.setSeed(7);
+    const std::uint64_t first = platform.randomSeed();
+    const std::uint64_t second = platform.randomSeed();
+    EXPECT_EQ(first, drawnSeed(7, 2500, 0));
+    EXPECT_EQ(second, drawnSeed(7, 2500, 1));
+    EXPECT_NE(first, second);
+    // Two programs started apart pick different seeds.
+    ui::QtPlatform other(clock);
+    EXPECT_NE(other.seed(), ui::QtPlatform(clock).seed());
 }
 
 TEST(QuitSignals, EachReachesTheEventLoopAndTheOldActionsComeBack) {
