@@ -48,6 +48,20 @@ public:
             Unload();
         };
         cmdQuit.onClick = [this] { Unload(); };
+        // Logs the moment its box was answered.
+        cmdAsk.onClick = [this] {
+            game().messageBox("ask");
+            log(lblLog, "answered at " + lblTicks.text());
+        };
+        cmdPass.onClick = [this] {
+            lblLog.setText(game().settings().cheatPassword.value_or("none"));
+        };
+        cmdAlarm.onClick = [this] { Alarm.setEnabled(true); };
+        Alarm.onTimer = [this] {
+            Alarm.setEnabled(false);
+            game().messageBox("alarm");
+            log(lblLog, "alarm answered at " + lblTicks.text());
+        };
         Timer1.onTimer = [this] { lblTicks.setText(NumText(readNumber(lblTicks.text()) + 1)); };
         setDefaultButton(cmdGo);
     }
@@ -69,6 +83,9 @@ public:
     CommandButton& cmdRandom = add<CommandButton>("cmdRandom", nullptr, {});
     CommandButton& cmdMain = add<CommandButton>("cmdMain", nullptr, {});
     CommandButton& cmdQuit = add<CommandButton>("cmdQuit", nullptr, {});
+    CommandButton& cmdAsk = add<CommandButton>("cmdAsk", nullptr, {});
+    CommandButton& cmdPass = add<CommandButton>("cmdPass", nullptr, {});
+    CommandButton& cmdAlarm = add<CommandButton>("cmdAlarm", nullptr, {});
     CommandButton& cmdOff = add<CommandButton>("cmdOff", nullptr, {}).disabled();
     Frame& frmHidden = add<Frame>("frmHidden", nullptr, {}).hidden();
     CommandButton& cmdInHidden = add<CommandButton>("cmdInHidden", &frmHidden, {});
@@ -78,6 +95,7 @@ public:
     StatusBar& sbStatus = add<StatusBar>("sbStatus", nullptr, {})
                               .panels({{"tips", StatusBar::PanelKind::Text, "a\tb"}});
     TickTimer& Timer1 = addTimer("Timer1", true, 1000);
+    TickTimer& Alarm = addTimer("Alarm", false, 1500);
 };
 
 class FrmMain final : public Screen {
@@ -231,6 +249,33 @@ const Case kPlays[] = {
     {"close does nothing", "close frmSetup\nclose frmMain\nget frmSetup.Loaded\n", "True\n"},
     {"a byte-order mark before the first line is skipped",
      "\xEF\xBB\xBF# saved by an editor\nget frmSetup.cmdGo\n", "Go\n"},
+    // The primitives a journal is made of, and its head.
+    {"press, splice and release raise exactly their own event",
+     "press frmSetup.txtName 97\nsplice frmSetup.txtName 0 0 ab\nrelease frmSetup.txtName 97 1\n"
+     "splice frmSetup.txtName 1 1 é\\s\nsplice frmSetup.txtName 9 1 x\nget frmSetup.txtName\n"
+     "get frmSetup.lblLog\n",
+     "aé \nP97 U97\n"},
+    {"pick takes an index; one outside the list changes nothing",
+     "pick frmSetup.cmbPick 1\npick frmSetup.cmbPick 9\nget frmSetup.cmbPick\n", "Hard\n"},
+    {"outside a journal a box is answered at once, and ok is no command for it",
+     "click frmSetup.cmdAsk\nwait 2\nget frmSetup.lblLog\n", "msgbox: ask\nanswered at 0\n"},
+    {"in a journal a box stays open while the lines after it play, until ok",
+     "journal 1\nclick frmSetup.cmdAsk\nwait 2\nget frmSetup.lblLog\nok\nget frmSetup.lblLog\n",
+     "msgbox: ask\n\nanswered at 2\n"},
+    {"ok answers the innermost box; the end of the journal answers the rest",
+     "journal 1\nclick frmSetup.cmdAsk\nclick frmSetup.cmdAsk\nwait 1\nok\nget frmSetup.lblLog\n",
+     "msgbox: ask\nmsgbox: ask\nanswered at 1\n"},
+    {"a journal plays its actions as heard, without judging their reach again",
+     "journal 1\npaste frmSetup.txtLocked x\nget frmSetup.txtLocked\n", "fixedx\n"},
+    {"timeofday sets the time of day at the present moment",
+     "timeofday 12:00:00\nclick frmSetup.cmdRandom\nget frmSetup.lblTime\nwait 5.5\n"
+     "timeofday 08:00:00\nclick frmSetup.cmdRandom\nget frmSetup.lblTime\nwait 1\n"
+     "click frmSetup.cmdRandom\nget frmSetup.lblTime\n",
+     "12:00:00\n08:00:00\n08:00:01\n"},
+    {"cheats on gives a stand-in password, never the one of the settings",
+     "cheats on\nclick frmSetup.cmdPass\nget frmSetup.lblLog\n", "replayed\n"},
+    {"cheats off takes the password away",
+     "cheats off\nclick frmSetup.cmdPass\nget frmSetup.lblLog\n", "none\n"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -287,6 +332,25 @@ const Error kErrors[] = {
     {"click frmSetup.cmdQuit\nget frmSetup.Loaded\n",
      "error line 2: the program has ended; nothing more can be played\n"},
     {"dump frmSetup\n", "error line 1: dump: unexpected \"frmSetup\"\n"},
+    {"journal 2\n", "error line 1: the journal is of format 2, newer than this game reads (1)\n"},
+    {"journal one\n", "error line 1: journal: bad format \"one\"\n"},
+    {"# a comment\njournal 1\n", "error line 2: journal: only on the first line\n"},
+    {"click frmSetup.cmdGo\nseed 3\n",
+     "error line 2: seed: only at the head, before the game has started\n"},
+    {"seed -3\n",
+     "error line 1: seed: bad seed \"-3\" (a whole number from 0 to 18446744073709551615)\n"},
+    {"cheats maybe\n", "error line 1: cheats: \"maybe\" is neither on nor off\n"},
+    {"timeofday 24:00:00\n",
+     "error line 1: timeofday: bad time \"24:00:00\" (HH:MM:SS, 00:00:00 to 23:59:59)\n"},
+    {"ok\n", "error line 1: ok: no message box is open\n"},
+    {"journal 1\nok\n", "error line 2: ok: no message box is open\n"},
+    {"splice frmSetup.txtName x 0 a\n", "error line 1: splice: bad offset \"x\"\n"},
+    {"splice frmSetup.txtName 0\n", "error line 1: splice: bad count \"\"\n"},
+    {"press frmSetup.txtName 97 1\n", "error line 1: press: unexpected \"1\"\n"},
+    {"release frmSetup.txtName 97\n", "error line 1: release: a word is missing\n"},
+    {"pick frmSetup.txtName 0\n", "error line 1: frmSetup.txtName is a TextBox, not a list\n"},
+    {"press frmSetup.cmdGo 13\n",
+     "error line 1: frmSetup.cmdGo is a CommandButton, not a text box\n"},
 };
 
 TEST(Driver, StopsWithAnErrorLine) {
@@ -414,6 +478,13 @@ TEST(Driver, RandomSeedsDependOnlyOnTheSeedTheTimeAndTheDrawsBefore) {
     std::getline(lines, c);
     EXPECT_NE(a, b);  // a second draw at the same moment is a fresh seed
     EXPECT_NE(b, c);
+}
+
+TEST(Driver, TheSeedOfTheHeadIsTheSeedOfTheCommandLine) {
+    const std::string draws =
+        "click frmSetup.cmdRandom\nwait 3\nclick frmSetup.cmdRandom\n"
+        "get frmSetup.lblRandom\n";
+    EXPECT_EQ(play("seed 42\n" + draws, {std::nullopt, 0}).out, play(draws, {42, 0}).out);
 }
 
 TEST(Driver, TimeOfDayStartsAtTheOptionAndWrapsAtMidnight) {

@@ -1,0 +1,631 @@
+#include "tools/line_player.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "foundation/game.h"
+#include "foundation/numtext.h"
+#include "foundation/reach.h"
+#include "foundation/screen.h"
+#include "foundation/text.h"
+#include "foundation/virtual_clock.h"
+#include "tools/driver.h"
+#include "tools/dump.h"
+#include "tools/line_reader.h"
+#include "tools/script_text.h"
+
+namespace corvalund::script {
+
+namespace {
+
+// A byte offset or count of a splice, or a key code: a whole number that fits an int.
+int smallNumber(std::string_view text, std::string_view command, std::string_view what) {
+    std::uint64_t value = 0;
+    if (!readWhole(text, value) || value > (1U << 30)) {
+        fail(std::string(command) + ": bad " + std::string(what) + " " + quoted(text));
+    }
+    return static_cast<int>(value);
+}
+
+// Why a read failed, as the system says it, after a colon; empty when unknown.
+std::string because(const std::exception& e) {
+    const auto* failure = dynamic_cast<const std::system_error*>(&e);
+    if (failure == nullptr || (failure->code().category() != std::generic_category() &&
+                               failure->code().category() != std::system_category())) {
+        return {};
+    }
+    return ": " + failure->code().message();
+}
+
+}  // namespace
+
+int LinePlayer::play(std::streambuf& in) {
+    in_ = &in;
+    playLines(0);
+    if (!stopped_ && !stage_.gameMade()) {
+        try {
+            game();
+        } catch (const std::exception& e) {
+            error_ = std::string("the game failed to start: ") + e.what();
+            stopped_ = true;
+        }
+    }
+    in_ = nullptr;
+    outputLost();
+    if (stopped_) {
+        return kScriptError;
+    }
+    return failed_ ? kExpectFailed : kAllHeld;
+}
+
+void LinePlayer::playLines(std::size_t depth) {
+    std::string line;
+    while (!stopped_) {
+        LineRead read = LineRead::End;
+        try {
+            read = readLine(*in_, line);
+        } catch (const std::exception& e) {
+            // A folder on standard input, or a file the system fails to read.
+            ++lineNumber_;
+            error_ = "the script cannot be read" + because(e);
+            stopped_ = true;
+            return;
+        }
+        if (read == LineRead::End) {
+            if (!atFileEnd_) {
+                atFileEnd_ = true;
+                if (atEnd) {
+                    atEnd();
+                }
+            }
+            return;
+        }
+        ++lineNumber_;
+        // Some editors save a byte-order mark at the start of a UTF-8 file.
+        if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);
+        }
+        try {
+            if (read == LineRead::TooLong) {
+                fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
+            }
+            if (!isValidUtf8(line)) {
+                fail("the line is not valid UTF-8");
+            }
+            playLine(line);
+        } catch (const ScriptError& e) {
+            error_ = e.message;
+            stopped_ = true;
+        } catch (const std::exception& e) {
+            error_ = std::string(stage_.gameMade() ? "the game failed: "
+                                                   : "the game failed to start: ") +
+                     e.what();
+            stopped_ = true;
+        }
+        if (outputLost()) {
+            return;
+        }
+        if (depth > 0 && answered_) {
+            answered_ = false;
+            return;
+        }
+    }
+}
+
+bool LinePlayer::outputLost() {
+    // Every line is flushed as it is printed, so a lost one shows at the line that printed it;
+    // a run whose output is gone must not pass.
+    if (out_ || stopped_) {
+        return stopped_;
+    }
+    error_ = "the output cannot be written";
+    stopped_ = true;
+    return true;
+}
+
+void LinePlayer::playLine(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') {
+        return;
+    }
+    std::string_view rest = line;
+    const std::string_view command = nextWord(rest);
+    if (ended_) {
+        fail("the program has ended; nothing more can be played");
+    }
+    if (command.empty()) {
+        fail("a command starts the line, with no blank before it");
+    }
+    if (head(command, rest)) {
+        return;
+    }
+    const bool checks = command == "get" || command == "expect" || command == "dump";
+    if (!checks) {
+        boxes_.clear();
+    }
+    if (primitive(command, rest)) {
+        return;
+    }
+    if (command == "type" || command == "paste" || command == "select") {
+        const std::string_view ref = nextWord(rest);
+        if (ref.empty()) {
+            fail(std::string(command) + ": the element is missing");
+        }
+        const std::string text = unescaped(rest);
+        if (command == "type") {
+            type(ref, text);
+        } else if (command == "paste") {
+            paste(ref, text);
+        } else {
+            select(ref, text);
+        }
+    } else if (command == "key") {
+        const std::string_view ref = nextWord(rest);
+        key(ref, lastWord(rest, command));
+    } else if (command == "click") {
+        click(lastWord(rest, command));
+    } else if (command == "close") {
+        close(lastWord(rest, command));
+    } else if (command == "wait") {
+        wait(lastWord(rest, command));
+    } else if (command == "get") {
+        const std::string_view field = lastWord(rest, command);
+        value_.clear();
+        readField(field, value_);
+        print({}, value_);
+    } else if (command == "expect") {
+        const std::string_view field = nextWord(rest);
+        if (field.empty()) {
+            fail("expect: the field is missing");
+        }
+        if (field == "msgbox") {
+            expectMsgbox(rest);
+        } else {
+            expect(field, rest);
+        }
+    } else if (command == "readnumber") {
+        readnumber(rest);
+    } else if (command == "numtext") {
+        numtext(lastWord(rest, command));
+    } else if (command == "dump") {
+        if (!rest.empty()) {
+            fail("dump: unexpected " + quoted(rest));
+        }
+        printed_.clear();
+        dumpGame(game(), printed_);
+        out_ << printed_ << std::flush;
+    } else {
+        fail("unknown command " + quoted(command));
+    }
+}
+
+// The head of a run: what makes it repeatable, before the game starts.
+bool LinePlayer::head(std::string_view command, std::string_view& rest) {
+    if (command == "journal") {
+        const std::string_view format = lastWord(rest, command);
+        std::uint64_t number = 0;
+        if (!readWhole(format, number) || number == 0) {
+            fail("journal: bad format " + quoted(format));
+        }
+        if (number > static_cast<std::uint64_t>(kJournalFormat)) {
+            fail("the journal is of format " + std::string(format) +
+                 ", newer than this game reads (" + std::to_string(kJournalFormat) + ")");
+        }
+        if (lineNumber_ != 1) {
+            fail("journal: only on the first line");
+        }
+        journal_ = true;
+    } else if (command == "seed" || command == "cheats") {
+        const std::string_view word = lastWord(rest, command);
+        if (stage_.gameMade()) {
+            fail(std::string(command) + ": only at the head, before the game has started");
+        }
+        if (command == "seed") {
+            std::uint64_t seed = 0;
+            if (!readWhole(word, seed)) {
+                fail("seed: bad seed " + quoted(word) +
+                     " (a whole number from 0 to 18446744073709551615)");
+            }
+            stage_.seed(seed);
+        } else if (word == "on" || word == "off") {
+            stage_.cheats(word == "on");
+        } else {
+            fail("cheats: " + quoted(word) + " is neither on nor off");
+        }
+    } else if (command == "timeofday") {
+        const std::string_view word = lastWord(rest, command);
+        const auto time = parseTimeOfDay(word);
+        if (!time) {
+            fail("timeofday: bad time " + quoted(word) + " (HH:MM:SS, 00:00:00 to 23:59:59)");
+        }
+        stage_.timeOfDayNow(*time);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The actions as the window hears them, one primitive a line: what a journal is made of.
+bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
+    if (command == "ok") {
+        if (!rest.empty()) {
+            fail("ok: unexpected " + quoted(rest));
+        }
+        if (openBoxes_ == 0) {
+            fail("ok: no message box is open");
+        }
+        game().input().answer();
+        answered_ = true;
+        return true;
+    }
+    if (command != "press" && command != "release" && command != "splice" && command != "pick") {
+        return false;
+    }
+    const std::string_view ref = nextWord(rest);
+    if (ref.empty()) {
+        fail(std::string(command) + ": the element is missing");
+    }
+    if (command == "pick") {
+        const int index = smallNumber(lastWord(rest, command), command, "index");
+        Element* element = actionTarget(ref);
+        if (element == nullptr) {
+            return true;
+        }
+        if (element->kind() != Kind::ComboBox && element->kind() != Kind::ListBox) {
+            fail(std::string(ref) + " is a " + std::string(kindName(*element)) + ", not a list");
+        }
+        game().input().select(static_cast<ListControl&>(*element), index);
+        return true;
+    }
+    if (command == "splice") {
+        const int at = smallNumber(nextWord(rest), command, "offset");
+        const int count = smallNumber(nextWord(rest), command, "count");
+        const std::string text = unescaped(rest);
+        if (Element* element = actionTarget(ref)) {
+            game().input().splice(textBox(*element, ref), static_cast<std::size_t>(at),
+                                  static_cast<std::size_t>(count), text);
+        }
+        return true;
+    }
+    const int code = smallNumber(nextWord(rest), command, "key code");
+    int shift = 0;
+    if (command == "release") {
+        shift = smallNumber(lastWord(rest, command), command, "shift");
+    } else if (!rest.empty()) {
+        fail("press: unexpected " + quoted(rest));
+    }
+    if (Element* element = actionTarget(ref)) {
+        TextBox& box = textBox(*element, ref);
+        if (command == "press") {
+            game().input().press(box, code);
+        } else {
+            game().input().release(box, code, shift);
+        }
+    }
+    return true;
+}
+
+void LinePlayer::messageBox(const std::string& text) {
+    boxes_.push_back(text);
+    print("msgbox: ", text);
+    if (journal_ && !atFileEnd_ && !stopped_) {
+        ++openBoxes_;
+        playLines(openBoxes_);
+        --openBoxes_;
+        if (!atFileEnd_ && !stopped_) {
+            return;  // `ok` answered it
+        }
+    }
+    game().input().answer();
+}
+
+void LinePlayer::openUrl(const std::string& url) {
+    print("open: ", url);
+}
+
+void LinePlayer::ended() {
+    ended_ = true;
+    print("ended", {});
+}
+
+void LinePlayer::print(std::string_view head, std::string_view value) {
+    printed_.assign(head);
+    appendEscaped(printed_, value);
+    printed_ += '\n';
+    out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
+    out_.flush();
+}
+
+void LinePlayer::ignored(std::string_view ref, std::string_view reason) {
+    printed_.assign("ignored: ");
+    printed_ += ref;
+    printed_ += " (";
+    appendEscaped(printed_, reason);
+    printed_ += ")\n";
+    out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
+    out_.flush();
+}
+
+std::string LinePlayer::unescaped(std::string_view text) const {
+    std::string error;
+    auto value = unescape(text, error);
+    if (!value) {
+        fail(error);
+    }
+    return std::move(*value);
+}
+
+int LinePlayer::screenOf(std::string_view name) {
+    const int id = game().screenId(name);
+    if (id < 0) {
+        fail("no screen " + quoted(name));
+    }
+    return id;
+}
+
+LinePlayer::FieldRef LinePlayer::parseField(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size()) {
+        fail(quoted(text) +
+             " is not a field (SCREEN.NAME, SCREEN.NAME.PROPERTY or "
+             "SCREEN.PROPERTY)");
+    }
+    FieldRef ref;
+    ref.screen = screenOf(text.substr(0, dot));
+    std::string_view rest = text.substr(dot + 1);
+    const std::size_t second = rest.find('.');
+    if (second == std::string_view::npos) {
+        if (const auto p = screenProperty(rest)) {
+            ref.property = *p;
+        } else {
+            ref.element = rest;
+        }
+        return ref;
+    }
+    ref.element = rest.substr(0, second);
+    const std::string_view name = rest.substr(second + 1);
+    const auto p = elementProperty(name);
+    if (ref.element.empty() || !p) {
+        fail("no property " + quoted(name) + " in " + quoted(text));
+    }
+    ref.property = *p;
+    return ref;
+}
+
+void LinePlayer::readField(std::string_view text, std::string& out) {
+    const FieldRef ref = parseField(text);
+    const Screen* screen = game().loaded(ref.screen);
+    if (ref.element.empty()) {
+        readScreenProperty(screen, ref.property, out);
+        return;
+    }
+    if (screen == nullptr) {
+        out += "(not loaded)";
+        return;
+    }
+    const Element* element = screen->find(ref.element);
+    if (element == nullptr) {
+        fail("no element " + quoted(ref.element) + " on " + screen->name());
+    }
+    if (!hasProperty(*element, ref.property)) {
+        fail(screen->name() + "." + element->name() + " (" + std::string(kindName(*element)) +
+             ") has no property " + quoted(text.substr(text.rfind('.') + 1)));
+    }
+    readProperty(*element, ref.property, out);
+}
+
+Element* LinePlayer::actionTarget(std::string_view ref) {
+    const std::size_t dot = ref.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == ref.size() ||
+        ref.find('.', dot + 1) != std::string_view::npos) {
+        fail(quoted(ref) + " is not an element (SCREEN.NAME)");
+    }
+    const Screen* screen = game().loaded(screenOf(ref.substr(0, dot)));
+    if (screen == nullptr) {
+        ignored(ref, "not loaded");
+        return nullptr;
+    }
+    Element* element = screen->find(ref.substr(dot + 1));
+    if (element == nullptr) {
+        fail("no element " + quoted(ref.substr(dot + 1)) + " on " + screen->name());
+    }
+    return element;
+}
+
+Element* LinePlayer::reachedTarget(std::string_view ref, bool takesText) {
+    Element* element = actionTarget(ref);
+    if (element == nullptr || journal_) {
+        return element;
+    }
+    if (const char* why = whyUnreachable(*element, takesText)) {
+        ignored(ref, why);
+        return nullptr;
+    }
+    return element;
+}
+
+TextBox& LinePlayer::textBox(Element& element, std::string_view ref) const {
+    if (element.kind() != Kind::TextBox) {
+        fail(std::string(ref) + " is a " + std::string(kindName(element)) + ", not a text box");
+    }
+    return static_cast<TextBox&>(element);
+}
+
+void LinePlayer::type(std::string_view ref, std::string_view text) {
+    Element* element = actionTarget(ref);
+    if (element == nullptr) {
+        return;
+    }
+    TextBox& box = textBox(*element, ref);
+    // Keeps the box alive should a handler unload its screen while we type.
+    Game::Event event(game());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const char* why = whyUnreachable(box, true)) {
+            ignored(ref, why);
+            return;
+        }
+        game().input().typeChar(box, nextCodePoint(text, i));
+    }
+    if (text.empty()) {
+        if (const char* why = whyUnreachable(box, true)) {
+            ignored(ref, why);
+        }
+    }
+}
+
+void LinePlayer::key(std::string_view ref, std::string_view name) {
+    struct KeyName {
+        std::string_view name;
+        int code;
+        bool press;  // gives a character code, so raises KeyPress
+    };
+    static constexpr KeyName kKeys[] = {
+        {"Backspace", 8, true}, {"Enter", 13, true}, {"Delete", 46, false},
+        {"Shift", 16, false},   {"Left", 37, false}, {"Right", 39, false},
+    };
+    const KeyName* k = nullptr;
+    for (const auto& candidate : kKeys) {
+        if (candidate.name == name) {
+            k = &candidate;
+        }
+    }
+    if (k == nullptr) {
+        fail("unknown key " + quoted(name) + " (Backspace, Enter, Delete, Shift, Left or Right)");
+    }
+    Element* element = actionTarget(ref);
+    if (element == nullptr) {
+        return;
+    }
+    TextBox& box = textBox(*element, ref);
+    // Only Backspace changes the text; the other keys reach a locked box as well.
+    if (const char* why = whyUnreachable(box, k->code == 8)) {
+        ignored(ref, why);
+        return;
+    }
+    Game::Event event(game());
+    if (k->code == 8) {
+        game().input().typeChar(box, U'\b');
+        return;
+    }
+    if (k->press) {  // Enter: the only key besides Backspace that gives a character code
+        game().input().pressEnter(box);
+        return;
+    }
+    game().input().release(box, k->code);
+}
+
+void LinePlayer::paste(std::string_view ref, std::string_view text) {
+    Element* element = reachedTarget(ref, true);
+    if (element == nullptr) {
+        return;
+    }
+    game().input().paste(textBox(*element, ref), text);
+}
+
+void LinePlayer::select(std::string_view ref, std::string_view item) {
+    Element* element = actionTarget(ref);
+    if (element == nullptr) {
+        return;
+    }
+    if (element->kind() != Kind::ComboBox && element->kind() != Kind::ListBox) {
+        fail(std::string(ref) + " is a " + std::string(kindName(*element)) + ", not a list");
+    }
+    if (const char* why = whyUnreachable(*element, false)) {
+        ignored(ref, why);
+        return;
+    }
+    auto& list = static_cast<ListControl&>(*element);
+    const auto& items = list.list();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end()) {
+        ignored(ref, "no item " + std::string(item));
+        return;
+    }
+    game().input().select(list, static_cast<int>(found - items.begin()));
+}
+
+void LinePlayer::click(std::string_view ref) {
+    Element* element = actionTarget(ref);
+    if (element == nullptr) {
+        return;
+    }
+    if (element->kind() == Kind::Timer) {
+        fail(std::string(ref) + " is a timer: nothing a player can click");
+    }
+    if (!journal_) {
+        if (const char* why = whyUnreachable(*element, false)) {
+            ignored(ref, why);
+            return;
+        }
+    }
+    game().input().click(*element);
+}
+
+void LinePlayer::close(std::string_view screen) {
+    // The setup screen has no close box, the panes are borderless, and the main window's close
+    // command is removed at its loading: a close box does nothing anywhere in this game.
+    if (Screen* loaded = game().loaded(screenOf(screen))) {
+        game().input().close(*loaded);
+    }
+}
+
+void LinePlayer::wait(std::string_view duration) {
+    const auto ms = parseDuration(duration);
+    if (!ms) {
+        fail("bad duration " + quoted(duration) +
+             " (a number with an optional unit ms, s, m, h or d)");
+    }
+    game();
+    stage_.clock().advance(*ms);
+}
+
+void LinePlayer::expect(std::string_view field, std::string_view value) {
+    const std::string wanted = unescaped(value);
+    value_.clear();
+    readField(field, value_);
+    if (value_ != wanted) {
+        failed_ = true;
+        printed_ = "FAIL line " + std::to_string(lineNumber_) + ": " + std::string(field) +
+                   ": expected " + quoted(wanted) + ", found " + quoted(value_) + "\n";
+        out_ << printed_ << std::flush;
+    }
+}
+
+void LinePlayer::expectMsgbox(std::string_view text) {
+    const bool none = text == "none";
+    const std::string wanted = none ? std::string() : unescaped(text);
+    // When a command showed several boxes, the last one is the one the player saw last.
+    const bool held = none ? boxes_.empty() : !boxes_.empty() && boxes_.back() == wanted;
+    if (!held) {
+        failed_ = true;
+        out_ << "FAIL line " << lineNumber_ << ": msgbox: expected "
+             << (none ? std::string("none") : quoted(wanted)) << ", found "
+             << (boxes_.empty() ? std::string("none") : quoted(boxes_.back())) << std::endl;
+    }
+}
+
+void LinePlayer::readnumber(std::string_view text) {
+    const double v = readNumber(unescaped(text));
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    print({}, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+void LinePlayer::numtext(std::string_view number) {
+    double v = 0;
+    const char* end = number.data() + number.size();
+    const bool decimal = !number.empty() && (number.front() == '-' || number.front() == '.' ||
+                                             (number.front() >= '0' && number.front() <= '9'));
+    const auto result = std::from_chars(number.data(), end, v);
+    if (!decimal || result.ec != std::errc() || result.ptr != end ||
+        number.find_first_of("iInN") != std::string_view::npos) {
+        fail("bad number " + quoted(number));
+    }
+    print({}, NumText(v));
+}
+
+}  // namespace corvalund::script

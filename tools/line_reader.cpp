@@ -1,0 +1,75 @@
+#include "tools/line_reader.h"
+
+#include <charconv>
+#include <utility>
+
+#include "tools/script_text.h"
+
+namespace corvalund::script {
+
+void fail(std::string message) {
+    throw ScriptError{std::move(message)};
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + escaped(text) + "\"";
+}
+
+std::string_view nextWord(std::string_view& rest) {
+    const std::size_t blank = rest.find(' ');
+    const std::string_view word = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    return word;
+}
+
+std::string_view lastWord(std::string_view& rest, std::string_view command) {
+    const std::string_view word = nextWord(rest);
+    if (word.empty()) {
+        fail(std::string(command) + ": a word is missing");
+    }
+    if (!rest.empty()) {
+        fail(std::string(command) + ": unexpected " + quoted(rest) + " after " + quoted(word));
+    }
+    return word;
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
+    char32_t cp = lead & (0x3F >> more);
+    for (; more > 0 && i < text.size(); --more) {
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool readWhole(std::string_view text, std::uint64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+LineRead readLine(std::streambuf& in, std::string& line) {
+    line.clear();
+    using Traits = std::streambuf::traits_type;
+    int c = in.sbumpc();
+    if (c == Traits::eof()) {
+        return LineRead::End;
+    }
+    while (c != Traits::eof() && c != '\n') {
+        if (line.size() == kLongestLine) {
+            return LineRead::TooLong;
+        }
+        line += static_cast<char>(c);
+        c = in.sbumpc();
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return LineRead::Line;
+}
+
+}  // namespace corvalund::script
