@@ -11,9 +11,10 @@ namespace corvalund {
 inline constexpr const char* kDefaultSite = "https://corvalund.example.org";
 
 // Reads corvalund/corvalund.conf in $XDG_CONFIG_HOME (else ~/.config), keys `site` and
-// `cheat_password` of [General]; never writes it. A value that is unfit is dropped with one
-// line on `warnings` (a password is never printed). A missing, unreadable or binary file
-// gives the default site and no password.
+// `cheat_password` of [General]; never writes it. A value is the whole rest of its line after
+// the '=', blanks at both ends and a pair of outer quotes removed. A value that is unfit is
+// dropped with one line on `warnings` saying why (a password is never printed). A missing,
+// unreadable or binary file gives the default site and no password.
 Settings readSettings(std::ostream& warnings);
 
 }  // namespace corvalund

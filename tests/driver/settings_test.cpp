@@ -84,7 +84,7 @@ TEST_F(SettingsFile, DropsASiteThatIsNoWebAddress) {
         "/home/player/index.html", "file:///etc/passwd", "javascript:alert(1)", "data:text/html,hi",
         "not an address",          "https://",           "ftp://example.org",   "",
         "https://exa mple.org",
-        "https://a.example,b",  // a comma makes a list of it
+        "https://a.example,b",  // no host has a comma
     };
     for (const char* site : bad) {
         write(QByteArray("[General]\nsite=") + site + "\ncheat_password=dragonet\n");
@@ -94,6 +94,76 @@ TEST_F(SettingsFile, DropsASiteThatIsNoWebAddress) {
         EXPECT_EQ(warningLines(), 1) << site;
         EXPECT_NE(warnings().find("links will open nothing"), std::string::npos) << site;
     }
+}
+
+// Each value is the whole rest of its line: the site opened is the one written, and a site
+// that cannot be taken is dropped with the reason.
+TEST_F(SettingsFile, ReadsEachValueAsWritten) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* site;     // nullptr: dropped
+        const char* warning;  // the one line said, or "" for none
+    };
+    const char* const dropped = nullptr;
+    const QByteArray longSite = "https://a.example.org/" + QByteArray(3000, 'a');
+    const Case cases[] = {
+        {"a semicolon", "[General]\nsite=https://a.example.org/p;x=1\n",
+         "https://a.example.org/p;x=1", ""},
+        {"a comma", "[General]\nsite=https://a.example.org/p?x=1,2\n",
+         "https://a.example.org/p?x=1,2", ""},
+        {"a hash", "[General]\nsite=https://a.example.org/p#top\n", "https://a.example.org/p#top",
+         ""},
+        {"blanks around key and value", "[General]\n  site =\t https://a.example.org/p  \n",
+         "https://a.example.org/p", ""},
+        {"outer quotes", "[General]\nsite=\"https://a.example.org/p;x=1\"\n",
+         "https://a.example.org/p;x=1", ""},
+        {"quotes inside are kept", "[General]\nsite=https://a.example.org/\"q\"\n", dropped,
+         "corvalund: the site setting is not a valid address: invalid path (character '\"' not "
+         "permitted); the links will open nothing\n"},
+        {"a lone quote is kept", "[General]\nsite=\"https://a.example.org/\n", dropped,
+         "corvalund: the site setting is not an http or https address; the links will open "
+         "nothing\n"},
+        {"no section", "site=https://a.example.org/\n", "https://a.example.org/", ""},
+        {"a lowercase section, CRLF endings and a byte-order mark",
+         "\xEF\xBB\xBF[general]\r\nsite=https://a.example.org/\r\n", "https://a.example.org/", ""},
+        {"another section's key", "[Other]\nsite=https://a.example.org/\n", kDefaultSite, ""},
+        {"comments", "; my realm\n# site=https://old.example\n[General]\n;site=https://b.example\n",
+         kDefaultSite, ""},
+        {"the last line of a key wins",
+         "[General]\nsite=https://a.example.org/\nsite=https://b.example.org/\n",
+         "https://b.example.org/", ""},
+        {"an empty site", "[General]\nsite=\n", dropped,
+         "corvalund: the site setting is empty; the links will open nothing\n"},
+        {"no host", "[General]\nsite=https://\n", dropped,
+         "corvalund: the site setting names no host; the links will open nothing\n"},
+        {"another scheme", "[General]\nsite=ftp://a.example.org/\n", dropped,
+         "corvalund: the site setting is not an http or https address; the links will open "
+         "nothing\n"},
+        {"far too long", "[General]\nsite=" + longSite + "\n", dropped,
+         "corvalund: the site setting is too long (more than 2048 bytes); the links will open "
+         "nothing\n"},
+    };
+    for (const Case& c : cases) {
+        write(c.file);
+        const Settings s = read();
+        EXPECT_EQ(s.site, c.site == nullptr ? std::nullopt : std::optional<std::string>(c.site))
+            << c.what;
+        EXPECT_EQ(warnings(), c.warning) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, SkipsALineThatIsNoSettingAndSaysWhere) {
+    write("[General]\nsite=https://a.example.org/\nhello\n=x\ncheat_password=dragonet\nbye\n");
+    const Settings s = read();
+    EXPECT_EQ(s.site, std::optional<std::string>("https://a.example.org/"));
+    EXPECT_EQ(s.cheatPassword, std::optional<std::string>("dragonet"));
+    EXPECT_EQ(warningLines(), 1);
+    EXPECT_NE(warnings().find("line 3 of the settings file "), std::string::npos) << warnings();
+    EXPECT_NE(warnings().find(" is neither a [section] nor KEY=VALUE; it is skipped, and 2 more "
+                              "such lines\n"),
+              std::string::npos)
+        << warnings();
 }
 
 TEST_F(SettingsFile, DropsABadPasswordWithoutSayingIt) {

@@ -167,7 +167,8 @@ TEST(BadSettings, NeverCrashTheGameOrOpenAnythingButTheSite) {
          true},
         {"a script as the site", "[General]\nsite=javascript:alert(1)\n", true},
         {"a file as the site", "[General]\nsite=file:///etc/passwd\n", true},
-        {"a site as a list", "[General]\nsite=https://a.example,https://b.example\n", true},
+        {"two sites joined by a comma", "[General]\nsite=https://a.example,https://b.example\n",
+         true},
         {"a password of other letters", "[General]\ncheat_password=DRAGONET\n", true},
         {"a password with a line break", "[General]\ncheat_password=\"dragonet\\n\"\n", true},
     };
@@ -193,6 +194,24 @@ TEST(BadSettings, NeverCrashTheGameOrOpenAnythingButTheSite) {
                   std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find("\n5000\n20\n"), std::string::npos) << run.out;
+    }
+}
+
+TEST(BadSettings, TheLinksOpenTheSiteAsWritten) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"site=https://a.example.org/p;x=1", "https://a.example.org/p;x=1"},
+        {"site=https://a.example.org/p?x=1,2&y='3'", "https://a.example.org/p?x=1,2&y='3'"},
+        {"site = \"https://a.example.org/p;q\" ", "https://a.example.org/p;q"},
+    };
+    for (const auto& [line, site] : cases) {
+        SCOPED_TRACE(line);
+        SettingsFolder folder;
+        folder.write("[General]\n" + line + "\n");
+        const Played run = playWithSettings(folder, kSettingsScript);
+        EXPECT_NE(run.out.find("open: " + site + "\nopen: " + site + "/forum/index.php"),
+                  std::string::npos)
+            << run.out << run.err;
+        EXPECT_EQ(run.err, "");
     }
 }
 
