@@ -52,10 +52,11 @@ std::vector<FrmBuildingsc::UnitBuildingRow> FrmBuildingsc::unitBuildingRows() {
     int top = 240;
     for (const UnitBuildingInfo& info : kUnitBuildings) {
         const std::string code = std::string(info.button).substr(3);  // "cmdTC" -> "TC"
-        rows.push_back({info, value("lbl" + code, &frmUnit, {120, top, 1800, 255}, info.shown),
-                        button(info.button, &frmUnit, {1980, top - 15, 900, 270}),
-                        add<Label>("lbl" + code + "desc", &frmUnit, {3000, top, 6120, 255})
-                            .caption(info.description)});
+        rows.push_back(
+            {info, value("lbl" + code, &frmUnit, {120, top, 1800, 255}, info.shown),
+             button(info.button, &frmUnit, {1980, top - 15, 900, 270}).described(info.shown),
+             add<Label>("lbl" + code + "desc", &frmUnit, {3000, top, 6120, 255})
+                 .caption(info.description)});
         top += 280;
     }
     return rows;
@@ -66,12 +67,16 @@ std::vector<FrmBuildingsc::WorkplaceRow> FrmBuildingsc::workplaceRows() {
     int top = 465;
     for (const Workplace& info : kWorkplaces) {
         const std::string owned = info.owned;
+        Label& place = value(owned + "place", &frmWork, {120, top, 1380, 240}, info.place);
         rows.push_back(
-            {info, value(owned + "place", &frmWork, {120, top, 1380, 240}, info.place),
+            {info, place,
              value(owned + "cost", &frmWork, {1500, top, 900, 240}, NumText(info.cost)),
              value(owned + "employs", &frmWork, {2400, top, 840, 240}, NumText(info.employs)),
              value(owned, &frmWork, {3240, top, 840, 240}, "0"),
-             add<TextBox>(info.order, &frmWork, {4080, top, 960, 240}).orderBox(6),
+             add<TextBox>(info.order, &frmWork, {4080, top, 960, 240})
+                 .orderBox(6)
+                 .labelledBy(place)
+                 .named("workplaces to order"),
              add<Label>(owned + "desc", &frmWork, {5160, top, 3960, 240})
                  .caption(info.description)});
         top += 240;

@@ -46,10 +46,17 @@ public:
     Label& Label4 = heading("Label4", &frmHomes, {3960, 240, 1200, 255}, "Cost / Home");
     Label& lblPeople = value("lblPeople", &frmHomes, {120, 525, 1320, 255}, "20");
     Label& lblHomes = value("lblHomes", &frmHomes, {1560, 525, 1080, 255}, "2");
-    TextBox& txtHomes = add<TextBox>("txtHomes", &frmHomes, {2760, 495, 1080, 285}).orderBox(2);
-    TextBox& txtCostph =
-        add<TextBox>("txtCostph", &frmHomes, {3960, 495, 1200, 285}).text("1000").locked().bold();
-    CommandButton& cmdOrderhomes = button("cmdOrderhomes", &frmHomes, {5280, 465, 1080, 345});
+    TextBox& txtHomes = add<TextBox>("txtHomes", &frmHomes, {2760, 495, 1080, 285})
+                            .orderBox(2)
+                            .named("Homes")
+                            .labelledBy(Label3);
+    TextBox& txtCostph = add<TextBox>("txtCostph", &frmHomes, {3960, 495, 1200, 285})
+                             .text("1000")
+                             .locked()
+                             .bold()
+                             .labelledBy(Label4);
+    CommandButton& cmdOrderhomes = button("cmdOrderhomes", &frmHomes, {5280, 465, 1080, 345})
+                                       .described("Build the homes ordered");
     Label& Label5 = add<Label>("Label5", &frmHomes, {6480, 240, 2640, 855})
                         .caption(
                             "Hint... It's cheaper to build homes in groups as the "
@@ -81,15 +88,20 @@ public:
     Label& Label10 = heading("Label10", &frmWork, {4080, 225, 960, 255}, "Ordering");
     Label& Label11 = heading("Label11", &frmWork, {5160, 225, 3960, 255}, "Description");
     std::vector<WorkplaceRow> workplaces = workplaceRows();
-    TextBox& txtGoldcost =
-        add<TextBox>("txtGoldcost", &frmWork, {120, 3375, 5880, 285}).locked().bold();
-    CommandButton& cmdWorkbuild = button("cmdWorkbuild", &frmWork, {6120, 3345, 1080, 330});
+    TextBox& txtGoldcost = add<TextBox>("txtGoldcost", &frmWork, {120, 3375, 5880, 285})
+                               .locked()
+                               .bold()
+                               .labelledBy(frmWork)
+                               .named("total");
+    CommandButton& cmdWorkbuild = button("cmdWorkbuild", &frmWork, {6120, 3345, 1080, 330})
+                                      .described("Build the workplaces ordered");
 
     // The construction of a workplace order, shown in place of the Workplaces panel.
     CountdownPanel construction{*this,
                                 {"frmBuilding", "Label12", "Timer2", "lblTraining", "pgbTraining",
                                  "lblPercent", "lblRemain"},
                                 "Building progress",
+                                "Workplace construction",
                                 120,
                                 nullptr,
                                 {60, 3480, 9225, 3690}};
@@ -114,8 +126,9 @@ public:
                 "your military. It can be used for quick attacks, or could be used "
                 "against you. You may turn the teleporter on or off. Using the "
                 "teleporter raises the cost of movement or postage.");
-    CommandButton& cmdTeleporter =
-        button("cmdTeleporter", &frmTeleporter, {8040, 360, 1080, 330}).disabled();
+    CommandButton& cmdTeleporter = button("cmdTeleporter", &frmTeleporter, {8040, 360, 1080, 330})
+                                       .disabled()
+                                       .described("Teleporter");
 
     // The employment recount, under this screen's name for it.
     void Something();

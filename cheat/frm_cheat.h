@@ -18,7 +18,8 @@ public:
                         .bold()
                         .fore(kOrange)
                         .back(kCheatGrey)
-                        .pointer(Pointer::Cross);
+                        .pointer(Pointer::Cross)
+                        .named("Close");
     CommandButton& Command1 = button("Command1", "Add 1,000,000 Gold", {240, 300, 4200, 300});
     CommandButton& Command2 = button("Command2", "Add 1,000,000 Mana", {240, 645, 4200, 300});
     CommandButton& Command5 =
@@ -33,8 +34,11 @@ public:
                         .fore(kOrange)
                         .back(kCheatGrey);
     // Holds the configured password from Load on; shown only as its mask.
-    TextBox& txtPass =
-        add<TextBox>("txtPass", nullptr, {1320, 2070, 3120, 300}).locked().masked(U'*').disabled();
+    TextBox& txtPass = add<TextBox>("txtPass", nullptr, {1320, 2070, 3120, 300})
+                           .locked()
+                           .masked(U'*')
+                           .disabled()
+                           .labelledBy(Label1);
     Label& Label3 = add<Label>("Label3", nullptr, {240, 2430, 4200, 780})
                         .caption(
                             "The cheat page will not be in the Beta, it's just for testing new "

@@ -46,7 +46,7 @@ Rect remainRect(Rect r) {
 }  // namespace
 
 CountdownPanel::CountdownPanel(Screen& screen, const Names& names, std::string titleText,
-                               int length, Element* container, Rect rect)
+                               std::string job, int length, Element* container, Rect rect)
     : panel(make<Frame>(screen, names.panel, container, rect)),
       title(make<Label>(screen, names.title, &panel, titleRect(rect))),
       timer(make<TickTimer>(screen, names.timer, &panel, Rect{})),
@@ -59,9 +59,14 @@ CountdownPanel::CountdownPanel(Screen& screen, const Names& names, std::string t
     title.caption(std::move(titleText)).bold().fore(kOrange).align(Align::Center);
     timer.design(false, 1000);
     count.caption(NumText(length)).hidden();
-    bar.range(0.0F, static_cast<float>(length));
-    percent.caption("0%").bold();
-    remain.caption(NumText(length) + " seconds remaining.").bold().align(Align::Center);
+    bar.range(0.0F, static_cast<float>(length)).named(job);
+    // The figures keep their own captions in their names, after the job they count.
+    percent.caption("0%").bold().named(job + " done").namedWithCaption();
+    remain.caption(NumText(length) + " seconds remaining.")
+        .bold()
+        .align(Align::Center)
+        .named(std::move(job))
+        .namedWithCaption();
     timer.onTimer = [this] { tick(); };
 }
 

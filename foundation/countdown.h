@@ -25,9 +25,10 @@ public:
         std::string remain;
     };
 
-    // Adds the panel's elements to the screen, laid out inside `rect` of `container`.
-    CountdownPanel(Screen& screen, const Names& names, std::string titleText, int length,
-                   Element* container, Rect rect);
+    // Adds the panel's elements to the screen, laid out inside `rect` of `container`. `job`
+    // names what the panel counts, for screen readers ("Surveyor training").
+    CountdownPanel(Screen& screen, const Names& names, std::string titleText, std::string job,
+                   int length, Element* container, Rect rect);
 
     // Disables the order button (if any), hides the order frame, shows the panel and switches
     // the timer on. The owner charges the order after this.

@@ -116,6 +116,22 @@ public:
     [[nodiscard]] Color foreColor() const { return style_.foreColor; }
     void setForeColor(Color color);
 
+    // What a screen reader calls the element: its name parts (fixed words, or the caption of
+    // another element, or of this one) joined by ", "; without parts, a label's, button's or
+    // frame's own caption, and nothing for the other kinds.
+    struct NamePart {
+        const Element* caption = nullptr;
+        std::string words;
+    };
+    [[nodiscard]] std::string accessibleName() const;
+    [[nodiscard]] const std::vector<NamePart>& nameParts() const { return nameParts_; }
+    // The first caption the name is read from, or nullptr: the label that labels this element.
+    [[nodiscard]] const Element* captionLabel() const;
+    // The name changes with this element's own caption.
+    [[nodiscard]] bool namedByOwnText() const;
+    // What a screen reader says after the name, when the name alone says too little.
+    [[nodiscard]] const std::string& accessibleDescription() const { return description_; }
+
     // Handlers of the element's events. A handler that is not set ignores the event.
     std::function<void()> onClick;
 
@@ -137,6 +153,8 @@ protected:
         text_ = std::move(text);
         forgetNumbers();
     }
+    void addNamePart(NamePart part) { nameParts_.push_back(std::move(part)); }
+    void designDescription(std::string text) { description_ = std::move(text); }
 
 private:
     static constexpr std::uint8_t kNotWritten = 0xFF;
@@ -163,6 +181,8 @@ private:
     Element* container_;
     Rect rect_;
     Style style_;
+    std::vector<NamePart> nameParts_;
+    std::string description_;
     bool enabled_ = true;
     bool visible_ = true;
     ElementView* view_ = nullptr;
@@ -215,6 +235,30 @@ public:
     }
     Self& disabled() {
         setEnabled(false);
+        return self();
+    }
+    // The accessible name, part by part: the caption of the label beside the element (or of
+    // its row, then its column), and words of its own.
+    Self& labelledBy(const Element& caption) {
+        addNamePart({&caption, {}});
+        return self();
+    }
+    Self& labelledBy(const Element& row, const Element& column) {
+        addNamePart({&row, {}});
+        addNamePart({&column, {}});
+        return self();
+    }
+    Self& named(std::string words) {
+        addNamePart({nullptr, std::move(words)});
+        return self();
+    }
+    // The name ends with the element's own caption, read anew as it changes.
+    Self& namedWithCaption() {
+        addNamePart({this, {}});
+        return self();
+    }
+    Self& described(std::string text) {
+        designDescription(std::move(text));
         return self();
     }
 

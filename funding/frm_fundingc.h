@@ -49,21 +49,28 @@ public:
     Label& Label6 = value("Label6", {120, 600, 1080, 255}, "Surveyors", &frmQuick);
     Label& Label8 = value("Label8", {1200, 600, 960, 255}, "2000", &frmQuick);
     Label& lblSurvey = value("lblSurvey", {2160, 600, 960, 255}, "1", &frmQuick);
-    TextBox& txtSurvey = add<TextBox>("txtSurvey", &frmQuick, {3120, 570, 1200, 285}).orderBox(6);
-    TextBox& txtUnitorder =
-        add<TextBox>("txtUnitorder", &frmQuick, {120, 1020, 4200, 285}).locked().bold();
+    TextBox& txtSurvey = add<TextBox>("txtSurvey", &frmQuick, {3120, 570, 1200, 285})
+                             .orderBox(6)
+                             .labelledBy(Label6, Label5);
+    TextBox& txtUnitorder = add<TextBox>("txtUnitorder", &frmQuick, {120, 1020, 4200, 285})
+                                .locked()
+                                .bold()
+                                .labelledBy(frmQuick)
+                                .named("total");
     CommandButton& cmdOrderdk = add<CommandButton>("cmdOrderdk", &frmQuick, {3120, 1440, 1200, 345})
                                     .caption("Order")
                                     .bold()
                                     .back(kOrange)
                                     .fore(kBlack)
-                                    .disabled();
+                                    .disabled()
+                                    .described("Order the surveyors");
 
     // The surveyors' training, shown in place of the Quick Order frame while it runs.
     CountdownPanel training{
         *this,
         {"frmQuick1", "Label9", "Timer2", "lblTraining", "pgbTraining", "lblPercent", "lblRemain"},
         "Training progress",
+        "Surveyor training",
         120,
         nullptr,
         {120, 1140, 4440, 1920}};
@@ -88,7 +95,10 @@ public:
                                  .bold()
                                  .back(kOrange)
                                  .fore(kBlack);
-    TextBox& txtKill = add<TextBox>("txtKill", &Frame1, {120, 1440, 2040, 285}).locked();
+    TextBox& txtKill = add<TextBox>("txtKill", &Frame1, {120, 1440, 2040, 285})
+                           .locked()
+                           .labelledBy(cmdKill)
+                           .named("result");
     Label& Label13 = heading("Label13", {2340, 300, 1260, 255}, "Success rate:", &Frame1);
     Label& lblPerce = value("lblPerce", {3600, 300, 780, 255}, "25%", &Frame1);
     Label& Label14 = heading("Label14", {2340, 600, 1260, 255}, "Surveyors:", &Frame1);
@@ -98,7 +108,10 @@ public:
                                    .bold()
                                    .back(kOrange)
                                    .fore(kBlack);
-    TextBox& txtSearch = add<TextBox>("txtSearch", &Frame1, {2340, 1440, 2040, 285}).locked();
+    TextBox& txtSearch = add<TextBox>("txtSearch", &Frame1, {2340, 1440, 2040, 285})
+                             .locked()
+                             .labelledBy(cmdSearch)
+                             .named("result");
 
     // Re-evaluates the surveyor order against the gold and the jobless of this moment.
     void Keying();

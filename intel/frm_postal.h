@@ -23,10 +23,15 @@ public:
     Label& Label7 = tab("Label7", "Sent Mail", 3);
 
     // ---- the two logs, sharing the area below the tabs with the two forms ---------------
-    TextBox& lblRead =
-        add<TextBox>("lblRead", nullptr, {120, 480, 9105, 4560}).multiLine().locked();
-    TextBox& txtSent =
-        add<TextBox>("txtSent", nullptr, {120, 480, 9105, 4560}).multiLine().locked().hidden();
+    TextBox& lblRead = add<TextBox>("lblRead", nullptr, {120, 480, 9105, 4560})
+                           .multiLine()
+                           .locked()
+                           .named("Mail received");
+    TextBox& txtSent = add<TextBox>("txtSent", nullptr, {120, 480, 9105, 4560})
+                           .multiLine()
+                           .locked()
+                           .hidden()
+                           .named("Mail sent");
 
     // ---- the letter form ----------------------------------------------------------------
     Frame& frmLetter =
@@ -35,16 +40,20 @@ public:
                         .caption("Realm name")
                         .bold()
                         .fore(kOrange);
-    ListControl& txtRealm =
-        add<ComboBox>("txtRealm", &frmLetter, {1560, 300, 2400, 315}).sorted().items(realmNames());
+    ListControl& txtRealm = add<ComboBox>("txtRealm", &frmLetter, {1560, 300, 2400, 315})
+                                .sorted()
+                                .items(realmNames())
+                                .labelledBy(Label1, frmLetter);
     Label& Label2 = add<Label>("Label2", &frmLetter, {240, 780, 1200, 255})
                         .caption("Message:")
                         .bold()
                         .fore(kOrange);
-    TextBox& txtMessage =
-        add<TextBox>("txtMessage", &frmLetter, {240, 1080, 8625, 2760}).multiLine();
-    CommandButton& cmdLetter =
-        add<CommandButton>("cmdLetter", &frmLetter, {7365, 3990, 1500, 375}).caption("Send");
+    TextBox& txtMessage = add<TextBox>("txtMessage", &frmLetter, {240, 1080, 8625, 2760})
+                              .multiLine()
+                              .labelledBy(Label2, frmLetter);
+    CommandButton& cmdLetter = add<CommandButton>("cmdLetter", &frmLetter, {7365, 3990, 1500, 375})
+                                   .caption("Send")
+                                   .described("Send the letter");
 
     // ---- the parcel form ----------------------------------------------------------------
     Frame& frmParcel =
@@ -53,22 +62,28 @@ public:
                         .caption("Realm name")
                         .bold()
                         .fore(kOrange);
-    ListControl& txtPRealm =
-        add<ComboBox>("txtPRealm", &frmParcel, {1560, 300, 2400, 315}).sorted().items(realmNames());
+    ListControl& txtPRealm = add<ComboBox>("txtPRealm", &frmParcel, {1560, 300, 2400, 315})
+                                 .sorted()
+                                 .items(realmNames())
+                                 .labelledBy(Label3, frmParcel);
     Label& Label8 = add<Label>("Label8", &frmParcel, {240, 780, 1200, 255})
                         .caption("Message:")
                         .bold()
                         .fore(kOrange);
-    TextBox& txtPMessage =
-        add<TextBox>("txtPMessage", &frmParcel, {240, 1080, 8625, 2640}).multiLine();
+    TextBox& txtPMessage = add<TextBox>("txtPMessage", &frmParcel, {240, 1080, 8625, 2640})
+                               .multiLine()
+                               .labelledBy(Label8, frmParcel);
     Label& Label9 = add<Label>("Label9", &frmParcel, {240, 4050, 600, 255})
                         .caption("Gold:")
                         .bold()
                         .fore(kOrange);
-    TextBox& txtParcel =
-        add<TextBox>("txtParcel", &frmParcel, {840, 3990, 2400, 315}).orderBox(15).text("0");
-    CommandButton& cmdParcel =
-        add<CommandButton>("cmdParcel", &frmParcel, {7365, 3990, 1500, 375}).caption("Send");
+    TextBox& txtParcel = add<TextBox>("txtParcel", &frmParcel, {840, 3990, 2400, 315})
+                             .orderBox(15)
+                             .text("0")
+                             .labelledBy(Label9, frmParcel);
+    CommandButton& cmdParcel = add<CommandButton>("cmdParcel", &frmParcel, {7365, 3990, 1500, 375})
+                                   .caption("Send")
+                                   .described("Send the parcel");
 
     Label& lblNotice =
         add<Label>("lblNotice", nullptr, {120, 5160, 9105, 255}).align(Align::Center).bold();

@@ -28,25 +28,31 @@ public:
                         .caption("Realm name")
                         .bold()
                         .fore(kOrange);
-    ListControl& cmbRealm =
-        add<ComboBox>("cmbRealm", &frmOptions, {1440, 360, 2400, 315}).sorted().items(realmNames());
+    ListControl& cmbRealm = add<ComboBox>("cmbRealm", &frmOptions, {1440, 360, 2400, 315})
+                                .sorted()
+                                .items(realmNames())
+                                .labelledBy(Label1);
     Label& Label3 = add<Label>("Label3", &frmOptions, {4080, 420, 1000, 255})
                         .caption("Spy Type")
                         .bold()
                         .fore(kOrange);
-    ListControl& cmbSpy =
-        add<ComboBox>("cmbSpy", &frmOptions, {5100, 360, 1500, 315}).items({"Basic", "Detailed"});
+    ListControl& cmbSpy = add<ComboBox>("cmbSpy", &frmOptions, {5100, 360, 1500, 315})
+                              .items({"Basic", "Detailed"})
+                              .labelledBy(Label3);
     CommandButton& cmdSpy =
         add<CommandButton>("cmdSpy", &frmOptions, {6960, 330, 1200, 375}).caption("Spy");
     // The ruler list; the ruler of a report becomes its selected item. Never shown.
-    ListControl& cmbRuler =
-        add<ListBox>("cmbRuler", &frmOptions, {8400, 360, 600, 315}).items(rulerNames()).hidden();
+    ListControl& cmbRuler = add<ListBox>("cmbRuler", &frmOptions, {8400, 360, 600, 315})
+                                .items(rulerNames())
+                                .hidden()
+                                .named("Ruler");
 
     // ---- the mission under way, in place of the order -------------------------------------
     CountdownPanel spying{
         *this,
         {"frmSpying", "Label17", "Timer2", "lblTraining", "pgbTraining", "lblPercent", "lblRemain"},
         "Spying progress",
+        "Spy mission",
         300,
         nullptr,
         {120, 60, 9105, 1500}};

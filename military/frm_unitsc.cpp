@@ -95,7 +95,9 @@ std::vector<UnitRow> FrmUnitsc::addRows(Frame& sheet, UnitKind kind, const char*
                            .bold();
         TextBox& box = add<TextBox>("txt" + stem, &sheet, {left + kOrderLeft, top, 840, kRowHeight})
                            .orderBox(6)
-                           .disabled();
+                           .disabled()
+                           .labelledBy(name)
+                           .named("units to order");
         rows.push_back({unit, name, cost, owned, box});
     }
     return rows;

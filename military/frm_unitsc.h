@@ -21,14 +21,18 @@ public:
     Frame& frmUnitst =
         add<Frame>("frmUnitst", nullptr, kTrainableRect).caption("Trainable").bold().fore(kOrange);
     std::vector<UnitRow> trainRows = addRows(frmUnitst, UnitKind::Trainable, "Cost (G)", "T");
-    TextBox& txtGoldcost =
-        add<TextBox>("txtGoldcost", &frmUnitst, {120, 3585, 5400, 285}).locked().bold();
+    TextBox& txtGoldcost = add<TextBox>("txtGoldcost", &frmUnitst, {120, 3585, 5400, 285})
+                               .locked()
+                               .bold()
+                               .labelledBy(frmUnitst)
+                               .named("total");
     CommandButton& cmdTraino = add<CommandButton>("cmdTraino", &frmUnitst, {5640, 3555, 1215, 345})
                                    .caption("Train")
                                    .bold()
                                    .back(kOrange)
                                    .fore(kBlack)
-                                   .disabled();
+                                   .disabled()
+                                   .described("Train the units ordered");
 
     // The summoning sheet: catalogue rows 25 to 30, three to a column group.
     Frame& frmUnitss = add<Frame>("frmUnitss", nullptr, kSummonableRect)
@@ -36,21 +40,26 @@ public:
                            .bold()
                            .fore(kOrange);
     std::vector<UnitRow> summonRows = addRows(frmUnitss, UnitKind::Summonable, "Cost (M)", "S");
-    TextBox& txtManacost =
-        add<TextBox>("txtManacost", &frmUnitss, {120, 1290, 5400, 285}).locked().bold();
+    TextBox& txtManacost = add<TextBox>("txtManacost", &frmUnitss, {120, 1290, 5400, 285})
+                               .locked()
+                               .bold()
+                               .labelledBy(frmUnitss)
+                               .named("total");
     CommandButton& cmdSummono =
         add<CommandButton>("cmdSummono", &frmUnitss, {5640, 1260, 1215, 345})
             .caption("Summon")
             .bold()
             .back(kOrange)
             .fore(kBlack)
-            .disabled();
+            .disabled()
+            .described("Summon the units ordered");
 
     // The countdown panels, each over the area of its sheet.
     CountdownPanel training{*this,
                             {"frmTraining", "lblTitle", "Timer2", "lblTraining", "pgbTraining",
                              "lblPercent", "lblRemain"},
                             "Training progress",
+                            "Unit training",
                             120,
                             nullptr,
                             kTrainableRect};
@@ -58,6 +67,7 @@ public:
                              {"frmSummoning", "lblTitle1", "Timer1", "lblSummoning", "pgbSummoning",
                               "lblPercent1", "lblRemain1"},
                              "Summoning progress",
+                             "Unit summoning",
                              120,
                              nullptr,
                              kSummonableRect};

@@ -29,18 +29,23 @@ std::vector<FrmResearch::Row> FrmResearch::makeRows() {
     int top = 600;
     for (const ResearchLine& line : kResearchLines) {
         Frame* f = &frmMilitarystatus;
+        Label& caption = add<Label>(std::string(line.box) + "Caption", f, {240, top, 2100, 255})
+                             .caption(line.caption)
+                             .bold();
         made.push_back(Row{
             line,
-            add<Label>(std::string(line.box) + "Caption", f, {240, top, 2100, 255})
-                .caption(line.caption)
-                .bold(),
+            caption,
             add<ProgressBar>(line.bar, f, {2460, top, 2040, 240})
-                .range(0.0F, static_cast<float>(kResearchCap)),
+                .range(0.0F, static_cast<float>(kResearchCap))
+                .labelledBy(caption)
+                .named("progress"),
             add<Label>(line.percent, f, {4560, top, 840, 255}).caption("0%").bold(),
             add<Label>(line.totals, f, {5460, top, 1740, 255}).caption("0").bold(),
             add<TextBox>(line.box, f, {7320, top - 30, 1200, 285})
                 .orderBox(6)
-                .tip(std::string("Points of ") + line.caption + " to buy, one gold each."),
+                .tip(std::string("Points of ") + line.caption + " to buy, one gold each.")
+                .labelledBy(caption)
+                .named("points to order"),
         });
         top += 315;
     }

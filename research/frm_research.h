@@ -33,7 +33,10 @@ public:
     // One row per entry of kResearchLines, top to bottom.
     std::vector<Row> rows = makeRows();
 
-    TextBox& txtTotal = add<TextBox>("txtTotal", nullptr, {120, 3780, 6960, 315}).locked();
+    TextBox& txtTotal = add<TextBox>("txtTotal", nullptr, {120, 3780, 6960, 315})
+                            .locked()
+                            .labelledBy(frmMilitarystatus)
+                            .named("total");
     CommandButton& cmdResearch =
         add<CommandButton>("cmdResearch", nullptr, {7440, 3750, 1800, 375}).caption("Research");
 

@@ -19,7 +19,8 @@ public:
                          .locked()
                          .border(false)
                          .bold(false)
-                         .text(kNews);
+                         .text(kNews)
+                         .labelledBy(Frame1);
 
     // Start writes the ruler and realm into the caption, Change the ruler.
     Frame& frmOverview =

@@ -24,12 +24,16 @@ public:
                                .caption("Ruler name")
                                .bold()
                                .fore(kOrange);
-    TextBox& txtRuler = add<TextBox>("txtRuler", nullptr, {1680, 1950, 2760, 315}).maxLength(25);
+    TextBox& txtRuler = add<TextBox>("txtRuler", nullptr, {1680, 1950, 2760, 315})
+                            .maxLength(25)
+                            .labelledBy(lblRulerTitle);
     Label& lblRealmTitle = add<Label>("lblRealmTitle", nullptr, {240, 2400, 1335, 255})
                                .caption("Realm name")
                                .bold()
                                .fore(kOrange);
-    TextBox& txtRealm = add<TextBox>("txtRealm", nullptr, {1680, 2370, 2760, 315}).maxLength(25);
+    TextBox& txtRealm = add<TextBox>("txtRealm", nullptr, {1680, 2370, 2760, 315})
+                            .maxLength(25)
+                            .labelledBy(lblRealmTitle);
 
     // The four time lists share the row "Time", each under its own heading.
     Label& lblTimeTitle = add<Label>("lblTimeTitle", nullptr, {240, 3090, 1335, 255})
@@ -52,33 +56,40 @@ public:
                              .caption("Sec")
                              .bold()
                              .fore(kOrange);
-    ListControl& cmdDay =
-        add<ComboBox>("cmdDay", nullptr, {1680, 3060, 645, 315}).items(counting(10));
-    ListControl& cmdHour =
-        add<ComboBox>("cmdHour", nullptr, {2385, 3060, 645, 315}).items(counting(23));
-    ListControl& cmdMin =
-        add<ComboBox>("cmdMin", nullptr, {3090, 3060, 645, 315}).items(counting(59));
-    ListControl& cmdSec =
-        add<ComboBox>("cmdSec", nullptr, {3795, 3060, 645, 315}).items(counting(59));
+    ListControl& cmdDay = add<ComboBox>("cmdDay", nullptr, {1680, 3060, 645, 315})
+                              .items(counting(10))
+                              .labelledBy(lblDayTitle, lblTimeTitle);
+    ListControl& cmdHour = add<ComboBox>("cmdHour", nullptr, {2385, 3060, 645, 315})
+                               .items(counting(23))
+                               .labelledBy(lblHourTitle, lblTimeTitle);
+    ListControl& cmdMin = add<ComboBox>("cmdMin", nullptr, {3090, 3060, 645, 315})
+                              .items(counting(59))
+                              .labelledBy(lblMinTitle, lblTimeTitle);
+    ListControl& cmdSec = add<ComboBox>("cmdSec", nullptr, {3795, 3060, 645, 315})
+                              .items(counting(59))
+                              .labelledBy(lblSecTitle, lblTimeTitle);
 
     Label& lblGoldTitle = add<Label>("lblGoldTitle", nullptr, {240, 3540, 1335, 255})
                               .caption("Starting gold")
                               .bold()
                               .fore(kOrange);
     ListControl& cmbGold = add<ComboBox>("cmbGold", nullptr, {1680, 3510, 2760, 315})
-                               .items({"0", "1000", "5000", "10000", "25000"});
+                               .items({"0", "1000", "5000", "10000", "25000"})
+                               .labelledBy(lblGoldTitle);
     Label& lblManaTitle = add<Label>("lblManaTitle", nullptr, {240, 3900, 1335, 255})
                               .caption("Starting mana")
                               .bold()
                               .fore(kOrange);
     ListControl& cmbMana = add<ComboBox>("cmbMana", nullptr, {1680, 3870, 2760, 315})
-                               .items({"0", "1000", "5000", "10000", "25000"});
+                               .items({"0", "1000", "5000", "10000", "25000"})
+                               .labelledBy(lblManaTitle);
     Label& lblDiffTitle = add<Label>("lblDiffTitle", nullptr, {240, 4260, 1335, 255})
                               .caption("Difficulty")
                               .bold()
                               .fore(kOrange);
     ListControl& cmbDiff = add<ComboBox>("cmbDiff", nullptr, {1680, 4230, 2760, 315})
-                               .items({"Easy", "Medium", "Hard"});
+                               .items({"Easy", "Medium", "Hard"})
+                               .labelledBy(lblDiffTitle);
 
     CommandButton& cmdStart =
         add<CommandButton>("cmdStart", nullptr, {1680, 4635, 1335, 360}).caption("Start Game");

@@ -61,10 +61,15 @@ FrmHero::FrmHero(Corvalund& game) : Pane(game, "frmHero", "hero", 9330, 5610) {
         const Course& c = kCourses[row];
         const std::string n = std::to_string(row + 1);
         const int top = 540 + row * 330;
-        add<Label>("lblType" + n, &Training, {120, top, 1200, 255}).caption(c.type).bold();
+        Label& type =
+            add<Label>("lblType" + n, &Training, {120, top, 1200, 255}).caption(c.type).bold();
         add<Label>("lblBrief" + n, &Training, {1440, top, 2520, 255}).caption(c.brief);
-        add<TextBox>("Text" + n, &Training, {4080, top - 30, 645, 285}).text("0");
-        add<CommandButton>("Command" + n, &Training, {4845, top - 30, 885, 285}).caption("Train!");
+        add<TextBox>("Text" + n, &Training, {4080, top - 30, 645, 285})
+            .text("0")
+            .labelledBy(type, lblMinutesTitle);
+        add<CommandButton>("Command" + n, &Training, {4845, top - 30, 885, 285})
+            .caption("Train!")
+            .described(c.type);
     }
 }
 

@@ -18,17 +18,21 @@ public:
                                .fore(kOrange);
     TextBox& txtRuler = add<TextBox>("txtRuler", &frmOptions, {1800, 300, 2880, 315})
                             .tip("Changes your Ruler name.")
-                            .maxLength(25);
+                            .maxLength(25)
+                            .labelledBy(lblRulerTitle);
     Label& lblDiffTitle = add<Label>("lblDiffTitle", &frmOptions, {240, 780, 1440, 255})
                               .caption("Difficulty")
                               .bold()
                               .fore(kOrange);
     ListControl& cmbDiff = add<ComboBox>("cmbDiff", &frmOptions, {1800, 720, 2880, 315})
                                .tip("Difficulty affects how often your realm will be attacked.")
-                               .items({"Easy", "Medium", "Hard"});
+                               .items({"Easy", "Medium", "Hard"})
+                               .labelledBy(lblDiffTitle);
     // Only Start writes it; the player never sees it.
-    TextBox& txtRealm =
-        add<TextBox>("txtRealm", &frmOptions, {4920, 300, 2160, 315}).hidden().maxLength(15);
+    TextBox& txtRealm = add<TextBox>("txtRealm", &frmOptions, {4920, 300, 2160, 315})
+                            .hidden()
+                            .maxLength(15)
+                            .named("Realm name");
     CommandButton& cmdChange =
         add<CommandButton>("cmdChange", &frmOptions, {7560, 705, 1335, 360}).caption("Change");
 

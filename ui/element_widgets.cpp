@@ -42,8 +42,23 @@ void ElementWidget::changed(Prop prop) {
             break;
         default:
             refresh(prop);
+            if (prop == Prop::Text && element_->namedByOwnText()) {
+                nameForReaders();
+            }
             break;
     }
+}
+
+// Screen readers read a name from the model only where it says more than the widget's own
+// text would: a label's, button's or frame's caption needs no copy.
+void ElementWidget::nameForReaders() {
+    if (!element_->nameParts().empty()) {
+        const QString name = qstr(element_->accessibleName());
+        if (self_.accessibleName() != name) {
+            self_.setAccessibleName(name);
+        }
+    }
+    self_.setAccessibleDescription(qstr(element_->accessibleDescription()));
 }
 
 void ElementWidget::showAll() {
@@ -64,6 +79,7 @@ void ElementWidget::showAll() {
     refresh(Prop::Text);
     refresh(Prop::Value);
     refresh(Prop::Panel);
+    nameForReaders();
     self_.setEnabled(element_->enabled());
     self_.setHidden(!element_->visible());
 }

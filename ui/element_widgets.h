@@ -32,6 +32,8 @@ protected:
     virtual void restyle() {}
     // Applies everything once, at creation.
     void showAll();
+    // The accessible name and description the element was designed with.
+    void nameForReaders();
 
     Element* element_;
     Mirror& mirror_;

@@ -424,6 +424,7 @@ public:
                             {"frmTraining", "Label1", "Timer2", "lblTraining", "pgbTraining",
                              "lblPercent", "lblRemain"},
                             "Training progress",
+                            "Training",
                             120,
                             nullptr,
                             {0, 0, 9000, 3000}};
@@ -431,6 +432,7 @@ public:
         *this,
         {"frmSpying", "Label17", "Timer3", "lblSpying", "pgbSpying", "lblPercent3", "lblRemain3"},
         "Spying progress",
+        "Spying",
         300,
         nullptr,
         {0, 3000, 9000, 3000}};
