@@ -34,6 +34,18 @@ void Element::replaceText(std::string_view text) {
         text_.assign(text);
     }
     forgetNumbers();
+    textChanged();
+    notify(Prop::Text);
+}
+
+void Element::editText(std::size_t at, std::size_t count, std::string_view text) {
+    if (at == text_.size()) {
+        text_.append(text);
+    } else {
+        text_.replace(at, count, text);
+    }
+    forgetNumbers();
+    textChanged();
     notify(Prop::Text);
 }
 
@@ -176,6 +188,12 @@ CommandButton::CommandButton(Screen& screen, std::string name, Element* containe
 
 // ---- text boxes ------------------------------------------------------------------------
 
+namespace {
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
+}  // namespace
+
 TextBox::TextBox(Screen& screen, std::string name, Element* container, Rect rect)
     : Designed(screen, Kind::TextBox, std::move(name), container, rect) {
     style().border = true;
@@ -205,9 +223,13 @@ std::size_t TextBox::room() const {
     if (maxLength_ <= 0) {
         return SIZE_MAX;
     }
-    const std::size_t used = utf16Length(text());
     const auto limit = static_cast<std::size_t>(maxLength_);
-    return used >= limit ? 0 : limit - used;
+    return units_ >= limit ? 0 : limit - units_;
+}
+
+void TextBox::textChanged() {
+    units_ = spliced_ ? *spliced_ : utf16Length(text());
+    spliced_.reset();
 }
 
 int TextBox::keyPress(int keyAscii) {
@@ -231,11 +253,11 @@ bool TextBox::paste(std::string_view clip) {
     if (digitsOnly_ && !isAllDigits(clip)) {
         return false;
     }
-    std::string taken = utf16Prefix(clip, room());
+    const std::string taken = utf16Prefix(clip, room());
     if (taken.empty()) {
         return clip.empty();
     }
-    setText(text() + taken);
+    splice(text().size(), 0, taken);
     return true;
 }
 
@@ -258,21 +280,23 @@ void TextBox::backspace() {
 bool TextBox::splice(std::size_t at, std::size_t count, std::string_view text) {
     const std::string& now = Element::text();
     const auto continuation = [&](std::size_t i) {
-        return i < now.size() && (static_cast<unsigned char>(now[i]) & 0xC0U) == 0x80U;
+        return i < now.size() && continuationByte(now[i]);
     };
     if (at > now.size() || count > now.size() - at || continuation(at) ||
         continuation(at + count)) {
         return false;
     }
-    if (count == 0 && text.empty()) {
-        return true;
+    const std::string_view gone = std::string_view(now).substr(at, count);
+    if (gone == text) {
+        return true;  // the same text: nothing changes, and nobody is told
     }
-    std::string edited;
-    edited.reserve(now.size() - count + text.size());
-    edited.append(now, 0, at);
-    edited.append(text);
-    edited.append(now, at + count);
-    setText(edited);
+    // Both ends of the range start a character, so only the bytes that go and come change the
+    // length; unless the new bytes begin with a continuation byte, which may join a broken
+    // sequence before them: then the whole text is counted again.
+    if (text.empty() || !continuationByte(text.front())) {
+        spliced_ = units_ + utf16Length(text) - (gone.empty() ? 0 : utf16Length(gone));
+    }
+    editText(at, count, text);
     return true;
 }
 

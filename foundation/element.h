@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,9 +153,15 @@ protected:
     void designText(std::string text) {
         text_ = std::move(text);
         forgetNumbers();
+        textChanged();
     }
     void addNamePart(NamePart part) { nameParts_.push_back(std::move(part)); }
     void designDescription(std::string text) { description_ = std::move(text); }
+    // Bytes [at, at + count) of the text become text, in place: typing at the end appends. The
+    // caller has checked the range and that the text changes.
+    void editText(std::size_t at, std::size_t count, std::string_view text);
+    // Runs after every change of the text, before the front end hears of it.
+    virtual void textChanged() {}
 
 private:
     static constexpr std::uint8_t kNotWritten = 0xFF;
@@ -322,6 +329,8 @@ public:
     [[nodiscard]] std::string shownText() const;
     // Characters the player may still type or paste (MaxLength counts UTF-16 code units).
     [[nodiscard]] std::size_t room() const;
+    // The text's length in UTF-16 code units, kept as the text changes.
+    [[nodiscard]] std::size_t units() const { return units_; }
 
     // KeyPress receives the character code and may set it to 0 to discard the key.
     std::function<void(int& keyAscii)> onKeyPress;
@@ -343,7 +352,12 @@ public:
     bool splice(std::size_t at, std::size_t count, std::string_view text);
 
 private:
+    void textChanged() override;
+
     int maxLength_ = 0;
+    // utf16Length(text()); a splice sets the new length in spliced_ before the text changes.
+    std::size_t units_ = 0;
+    std::optional<std::size_t> spliced_;
     bool locked_ = false;
     bool multiLine_ = false;
     bool scrollBar_ = false;

@@ -266,6 +266,12 @@ void Input::typeChar(TextBox& box, char32_t ch) {
         if (shown.isMultiLine() && shown.room() >= 2) {
             splice(box, text.size(), 0, code == 13 ? "\r\n" : "\n");
         }
+    } else if (code >= 32 && code < 0x80) {
+        // The common key, on the path of every character of a long letter: no text is built.
+        const char typed = static_cast<char>(code);
+        if (shown.room() >= 1) {
+            splice(box, text.size(), 0, std::string_view(&typed, 1));
+        }
     } else if (code >= 32 || code == 9) {
         const std::string typed = utf8FromCodePoint(static_cast<char32_t>(code));
         if (shown.room() >= utf16Length(typed)) {

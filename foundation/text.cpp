@@ -70,6 +70,11 @@ bool isAllDigits(std::string_view text) {
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // most texts: ASCII, one unit a byte
+            ++units;
+            ++i;
+            continue;
+        }
         const Step step = stepAt(utf8, i);
         units += step.units;
         i += step.bytes;

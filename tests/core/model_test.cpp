@@ -2,6 +2,8 @@
 // countdown job panel, on a tiny game of three screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "foundation/countdown.h"
 #include "foundation/game.h"
 #include "foundation/pane.h"
+#include "foundation/text.h"
 #include "foundation/virtual_clock.h"
 #include "game_fixture.h"
 
@@ -323,6 +326,46 @@ TEST_F(FieldRules, OrderBoxesTakeDigitsOnlyFromEverySource) {
         EXPECT_EQ(box.text(), p.after);
     }
     EXPECT_EQ(keyUps, 7) << "a paste raises no key event";
+}
+
+// A box keeps its UTF-16 length as its text changes, so typing need not count it again; it
+// must follow every change, whoever makes it, and room() with it.
+TEST_F(FieldRules, ABoxKeepsItsLengthThroughEveryChangeOfItsText) {
+    struct Counter final : ElementView {
+        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
+        int texts = 0;
+    } view;
+    TextBox& box = f().txtName;
+    box.setView(&view);
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+        int views;  // changes told to the front end so far
+    };
+    const Change changes[] = {
+        {"typed", [&] { box.typeChar(U'é'); }, "é", 1},
+        {"an astral character is two units", [&] { box.typeChar(U'𝄞'); }, "é𝄞", 2},
+        {"a paste cut to the room", [&] { box.paste("abcd"); }, "é𝄞ab", 3},
+        {"no room left", [&] { box.typeChar(U'z'); }, "é𝄞ab", 3},
+        {"backspace", [&] { box.backspace(); }, "é𝄞a", 4},
+        {"spliced inside", [&] { box.splice(2, 4, "xy"); }, "éxya", 5},
+        {"the same bytes again", [&] { box.splice(0, 2, "é"); }, "éxya", 5},
+        {"a handler's write", [&] { box.setText("𝄞𝄞𝄞"); }, "𝄞𝄞𝄞", 6},
+        {"a number written", [&] { box.setNumber(12); }, "12", 7},
+        {"a lone lead byte", [&] { box.splice(2, 0, "\xC3"); }, "12\xC3", 8},
+        {"and its continuation, which joins it", [&] { box.splice(3, 0, "\xA9"); }, "12é", 9},
+        {"emptied", [&] { box.splice(0, 4, ""); }, "", 10},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(box.units(), utf16Length(box.text()));
+        EXPECT_EQ(box.room(), 5 - std::min<std::size_t>(5, utf16Length(box.text())));
+        EXPECT_EQ(view.texts, c.views);
+    }
+    box.setView(nullptr);
 }
 
 // Texts are rewritten in place: a part of the text itself, or a longer text, must come out
