@@ -70,6 +70,8 @@ struct Style {
     Pointer pointer = Pointer::Default;
     bool border = false;
     std::string toolTip;
+    // A key that clicks the element from anywhere in its window ("Alt+1"); shown nowhere.
+    std::string shortcut;
 };
 
 class Element {
@@ -234,6 +236,10 @@ public:
     }
     Self& tip(std::string text) {
         style().toolTip = std::move(text);
+        return self();
+    }
+    Self& shortcut(std::string keys) {
+        style().shortcut = std::move(keys);
         return self();
     }
     Self& hidden() {

@@ -117,13 +117,19 @@ public:
     void openLink(const std::string& path);
 
 private:
+    // Alt+1 to Alt+9 and Alt+0 open the ten panes in the column's order. Quit has no key: it
+    // ends the game without a question, so it is only reached like any other entry.
+    static std::string paneKey(int row) {
+        return row < 10 ? "Alt+" + std::to_string((row + 1) % 10) : std::string();
+    }
     Label& nav(std::string name, int row, std::string caption, std::string tip) {
         return add<Label>(std::move(name), &Frame1, {120, 270 + row * 300, 1245, 285})
             .caption(std::move(caption))
             .tip(std::move(tip))
             .bold()
             .size(9.75F)
-            .pointer(Pointer::Cross);
+            .pointer(Pointer::Cross)
+            .shortcut(paneKey(row));
     }
     Label& link(std::string name, int row, std::string caption, std::string tip) {
         return add<Label>(std::move(name), &Frame3, {120, 270 + row * 285, 1245, 255})

@@ -11,6 +11,7 @@
 #include "foundation/game.h"
 #include "foundation/screen.h"
 #include "ui/element_views.h"
+#include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
 
@@ -18,7 +19,7 @@ namespace corvalund::ui {
 
 namespace {
 
-class LabelView final : public QLabel, public ElementWidget {
+class LabelView : public QLabel, public ElementWidget {
 public:
     LabelView(Element& label, Mirror& mirror, QWidget* parent)
         : QLabel(parent), ElementWidget(label, mirror, *this) {
@@ -55,6 +56,59 @@ protected:
 
 private:
     bool pressed_ = false;
+};
+
+// A label that acts when clicked (a navigation entry, a link, a tab) is a keyboard control as
+// well: Tab reaches it, Enter and Space press it on their release, as a button does.
+class PressableLabelView final : public LabelView, public Pressable {
+public:
+    PressableLabelView(Element& label, Mirror& mirror, QWidget* parent)
+        : LabelView(label, mirror, parent) {
+        // Not by click: the mouse leaves the focus where it was, as it always has.
+        setFocusPolicy(Qt::TabFocus);
+        pressableMade(*this);
+    }
+
+    void press() override {
+        if (element_ != nullptr && isEnabled() && isVisible()) {
+            element_->screen().game().input().click(*element_);
+        }
+    }
+    [[nodiscard]] bool opensAddress() const override {
+        return element_ != nullptr && element_->style().pointer == Pointer::UpArrow;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (pressKey(*event)) {
+            if (!event->isAutoRepeat()) {
+                armed_ = event->key();
+            }
+            return;
+        }
+        LabelView::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (pressKey(*event) && !event->isAutoRepeat() && armed_ == event->key()) {
+            armed_ = 0;
+            press();
+            return;
+        }
+        LabelView::keyReleaseEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        armed_ = 0;
+        LabelView::focusOutEvent(event);
+    }
+
+private:
+    static bool pressKey(const QKeyEvent& event) {
+        const int k = event.key();
+        const bool key = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+        return key && (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    }
+
+    int armed_ = 0;
 };
 
 // ---- frames ---------------------------------------------------------------------------
@@ -164,6 +218,9 @@ protected:
 }  // namespace
 
 ElementWidget* makeLabelView(Element& label, Mirror& mirror, QWidget* parent) {
+    if (label.onClick) {
+        return new PressableLabelView(label, mirror, parent);
+    }
     return new LabelView(label, mirror, parent);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mirror.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,7 +22,9 @@
 
 #include "foundation/screen.h"
 #include "ui/element_widgets.h"
+#include "ui/keyboard.h"
 #include "ui/look.h"
+#include "ui/tab_order.h"
 
 namespace corvalund::ui {
 
@@ -108,11 +111,27 @@ protected:
     }
 };
 
+// A window whose Tab and Shift+Tab the mirror leads, through the main window and its panes.
+template <class Base>
+class TabLed : public Unclosable<Base> {
+public:
+    std::function<bool(bool next)> onTab;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        return (onTab && onTab(next)) || Base::focusNextPrevChild(next);
+    }
+};
+
 // The game has no close command: the close box and Alt+F4 do nothing while it runs.
-class MainWindow final : public Unclosable<QMainWindow> {};
+class MainWindow final : public TabLed<QMainWindow> {};
 
 // A pane is shown and hidden by the game only (not by Ctrl+F4 of the MDI area).
-class PaneWindow final : public Unclosable<QMdiSubWindow> {};
+class PaneWindow final : public TabLed<QMdiSubWindow> {};
+
+bool takesTab(const QWidget& w) {
+    return w.isVisible() && w.isEnabled() && (w.focusPolicy() & Qt::TabFocus) != 0;
+}
 
 // Qt's own accessible sub-window calls itself offscreen unless it fits wholly in the MDI
 // area's viewport, and AT-SPI then reports it neither visible nor showing: a pane taller than
@@ -161,12 +180,19 @@ public:
         return it == byElement_.end() ? nullptr : it->second;
     }
 
+    // Tab goes through the screen's controls in the order of its design, the first of them
+    // right after `after` (for a pane, the main window's last).
+    void orderTabs(QWidget* after);
+    [[nodiscard]] QWidget* lastTab() const { return tabs_.empty() ? nullptr : tabs_.back(); }
+    [[nodiscard]] const std::vector<QWidget*>& tabs() const { return tabs_; }
+
 private:
     QWidget* make(Element& element);
     void linkCaptions();
     void findBars();
     void layoutBars();
     void fitScrollRange();
+    void focusFirstTab();
 
     struct Bar {
         QWidget* widget;
@@ -183,6 +209,7 @@ private:
     std::vector<ElementWidget*> widgets_;
     std::unordered_map<const Element*, QWidget*> byElement_;
     std::vector<Bar> bars_;
+    std::vector<QWidget*> tabs_;
     QSize design_;
     bool placed_ = false;
     bool detached_ = false;
@@ -206,6 +233,7 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
             main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
             main->setWindowTitle(qstr(screen.caption()));
+            main->onTab = [this](bool next) { return mirror_.moveFocus(next); };
             if (QFile::exists(kIcon)) {
                 main->setWindowIcon(QIcon(kIcon));
             }
@@ -224,6 +252,7 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
             canvas_->setFixedSize(size);
             if (area != nullptr) {
                 auto* pane = new PaneWindow;
+                pane->onTab = [this](bool next) { return mirror_.moveFocus(next); };
                 pane->setAttribute(Qt::WA_DeleteOnClose, false);
                 pane->setWidget(canvas_);
                 area->addSubWindow(pane, Qt::FramelessWindowHint);
@@ -241,6 +270,10 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
         make(*element);
     }
     linkCaptions();
+    tabs_ = tabOrder(screen, [this](const Element& e) { return widgetOf(e); });
+    for (Element* element : screen.elements()) {
+        addShortcut(*window_, *element, widgetOf(*element));
+    }
     if (kind_ == ScreenKind::Main) {
         findBars();
         canvas_->onResize = [this] { layoutBars(); };
@@ -411,8 +444,37 @@ void ScreenHost::raised() {
         if (QMdiArea* area = pane->mdiArea()) {
             area->setActiveSubWindow(pane);
         }
+        focusFirstTab();
     } else {
         window_->activateWindow();
+    }
+}
+
+void ScreenHost::orderTabs(QWidget* after) {
+    QWidget* previous = after;
+    for (QWidget* w : tabs_) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, w);
+        }
+        previous = w;
+    }
+}
+
+// A pane that the player opens from the keyboard takes the focus to its first control; the mouse
+// leaves the focus to the MDI area, as does a pane without controls (the map).
+void ScreenHost::focusFirstTab() {
+    if (!playingByKeys() || canvas_.isNull() || !window_->window()->isVisible()) {
+        return;
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && canvas_->isAncestorOf(focused)) {
+        return;
+    }
+    for (QWidget* w : tabs_) {
+        if (takesTab(*w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 
@@ -461,6 +523,7 @@ void ScreenHost::release() {
 // ---- the mirror -----------------------------------------------------------------------
 
 Mirror::Mirror(Game& game) : game_(game) {
+    setUpKeyboardPlay();
     game_.setView(this);
     static const bool installed = [] {
         QAccessible::installFactory(paneAccessible);
@@ -493,6 +556,8 @@ void Mirror::screenLoaded(Screen& screen) {
     ScreenHost* mainHost = main_ != nullptr ? host(*main_) : nullptr;
     auto made = std::make_unique<ScreenHost>(*this, screen,
                                              mainHost != nullptr ? mainHost->mdiArea() : nullptr);
+    const bool inMain = mainHost != nullptr && screen.kind() == ScreenKind::Child;
+    made->orderTabs(inMain ? mainHost->lastTab() : nullptr);
     screen.setView(made.get());
     if (screen.kind() == ScreenKind::Main) {
         main_ = &screen;
@@ -517,6 +582,35 @@ void Mirror::ended() {
     if (onEnded) {
         onEnded();
     }
+}
+
+// One ring for Tab: the main window's controls, then those of the panes in view; a pane's last
+// control leads back to the navigation column.
+bool Mirror::moveFocus(bool next) {
+    std::vector<QWidget*> ring;
+    if (const ScreenHost* m = main_ != nullptr ? host(*main_) : nullptr) {
+        ring = m->tabs();
+    }
+    for (const auto& [screen, h] : hosts_) {
+        if (screen->kind() == ScreenKind::Child && screen->visible()) {
+            ring.insert(ring.end(), h->tabs().begin(), h->tabs().end());
+        }
+    }
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    if (n == 0) {
+        return false;
+    }
+    const auto at = std::find(ring.begin(), ring.end(), QApplication::focusWidget());
+    std::ptrdiff_t i = at == ring.end() ? (next ? -1 : n) : at - ring.begin();
+    for (std::ptrdiff_t step = 0; step < n; ++step) {
+        i = ((next ? i + 1 : i - 1) % n + n) % n;
+        if (takesTab(*ring[static_cast<std::size_t>(i)])) {
+            ring[static_cast<std::size_t>(i)]->setFocus(next ? Qt::TabFocusReason
+                                                             : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 QWidget* Mirror::widget(const Element& element) const {

@@ -39,6 +39,9 @@ public:
         }
     }
 
+    // Tab (next) or Shift+Tab in the main window or a pane: false if no control takes it.
+    bool moveFocus(bool next);
+
     [[nodiscard]] Game& game() const { return game_; }
     // The widget of an element of a loaded screen, or nullptr.
     [[nodiscard]] QWidget* widget(const Element& element) const;

@@ -1,0 +1,220 @@
+#include "ui/keyboard.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+
+#include "foundation/element.h"
+#include "ui/look.h"
+
+namespace corvalund::ui {
+
+namespace {
+
+// The widget whose focus a surface shows: a scroll area's viewport shows its area's.
+QWidget* focusOwner(QWidget* surface) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(surface->parentWidget())) {
+        if (area->viewport() == surface) {
+            return area;
+        }
+    }
+    return surface;
+}
+
+// Where a widget's mark is painted: on its viewport if it scrolls.
+QWidget* markSurface(QWidget* owner) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(owner)) {
+        return area->viewport();
+    }
+    return owner;
+}
+
+void repaint(QWidget* owner) {
+    if (owner != nullptr) {
+        owner->update();
+        markSurface(owner)->update();
+    }
+}
+
+// A 2 px ring just inside the widget, in the game's orange; on an orange button the ground's
+// grey, which stands out where the old dotted ring did not.
+void drawMark(QWidget& surface, const QWidget& owner) {
+    QPainter p(&surface);
+    const bool onOrange = qobject_cast<const QAbstractButton*>(&owner) != nullptr;
+    p.setPen(QPen(qcolor(onOrange ? kGrey : kOrange), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(surface.rect()).adjusted(1, 1, -1, -1));
+}
+
+// Follows how the focus moves and draws the mark after the focused widget has painted itself.
+class FocusWatch final : public QObject {
+public:
+    bool keyboardFocus = false;
+    bool lastPressWasKey = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::Shortcut:
+                lastPressWasKey = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                lastPressWasKey = false;
+                if (keyboardFocus) {
+                    // The mouse player takes over: the mark goes.
+                    keyboardFocus = false;
+                    repaint(QApplication::focusWidget());
+                }
+                break;
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                keyboardFocus = lastPressWasKey &&
+                                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                 reason == Qt::ShortcutFocusReason);
+                repaint(qobject_cast<QWidget*>(watched));
+                break;
+            }
+            case QEvent::FocusOut:
+                repaint(qobject_cast<QWidget*>(watched));
+                break;
+            case QEvent::Paint:
+                return paintWithMark(watched, event);
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool paintWithMark(QObject* watched, QEvent* event) {
+        if (painting_ || !keyboardFocus || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* surface = static_cast<QWidget*>(watched);
+        QWidget* owner = focusOwner(surface);
+        if (!owner->hasFocus() || markSurface(owner) != surface || owner->isWindow() ||
+            qobject_cast<QMdiSubWindow*>(owner) != nullptr ||
+            owner->window()->windowType() == Qt::Popup) {
+            return false;
+        }
+        // The widget paints first, as it always does; the mark goes over it.
+        painting_ = true;
+        QCoreApplication::sendEvent(surface, event);
+        painting_ = false;
+        drawMark(*surface, *owner);
+        return true;
+    }
+
+    bool painting_ = false;
+};
+
+QPointer<FocusWatch> watch;
+
+// A pressable label to assistive technology: a link or a button, named by its caption, with a
+// press action that clicks it as the mouse does.
+class AccessiblePressable final : public QAccessibleWidget {
+public:
+    AccessiblePressable(QWidget* w, Pressable& pressable)
+        : QAccessibleWidget(w, pressable.opensAddress() ? QAccessible::Link : QAccessible::Button),
+          pressable_(pressable) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* label = qobject_cast<const QLabel*>(widget())) {
+                return label->text();
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            pressable_.press();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name == pressAction()) {
+            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        }
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    Pressable& pressable_;
+};
+
+QAccessibleInterface* accessibleFactory(const QString& /*className*/, QObject* object) {
+    if (object != nullptr && object->isWidgetType()) {
+        if (auto* pressable = dynamic_cast<Pressable*>(object)) {
+            return new AccessiblePressable(static_cast<QWidget*>(object), *pressable);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void setUpKeyboardPlay() {
+    if (!watch.isNull() || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    watch = new FocusWatch;
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+    static const bool factory = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)factory;
+}
+
+void addShortcut(QWidget& window, const Element& element, QWidget* widget) {
+    auto* pressable = dynamic_cast<Pressable*>(widget);
+    if (pressable == nullptr || element.style().shortcut.empty()) {
+        return;
+    }
+    auto* shortcut = new QShortcut(
+        QKeySequence(qstr(element.style().shortcut), QKeySequence::PortableText), &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    const QPointer<QWidget> target(widget);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [target, pressable] {
+        if (!target.isNull()) {
+            pressable->press();
+        }
+    });
+}
+
+void pressableMade(QWidget& w) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&w);
+    if (made != nullptr && dynamic_cast<AccessiblePressable*>(made) == nullptr) {
+        // Asked for while the widget was still a plain label: made again as what it is now.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+bool showsKeyboardFocus(const QWidget& w) {
+    return !watch.isNull() && watch->keyboardFocus && w.hasFocus();
+}
+
+bool playingByKeys() {
+    return !watch.isNull() && watch->lastPressWasKey;
+}
+
+}  // namespace corvalund::ui

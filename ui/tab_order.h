@@ -1,0 +1,25 @@
+// The order in which Tab visits a screen's controls: the order of its design, read as a page.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace corvalund {
+class Element;
+class Screen;
+}  // namespace corvalund
+
+namespace corvalund::ui {
+
+// The widgets of the screen's elements that Tab stops at, in reading order. The elements of
+// one container are cut, wherever a strip of bare ground runs across all of them, into bands
+// taken top to bottom, or else, where one runs down through all of them, into columns taken
+// left to right, and each part is read the same way; a container is read whole at its place.
+// So a form's rows read left to right, frames side by side one after the other, and a table
+// set in two columns down the first.
+[[nodiscard]] std::vector<QWidget*> tabOrder(
+    const Screen& screen, const std::function<QWidget*(const Element&)>& widgetOf);
+
+}  // namespace corvalund::ui
