@@ -61,11 +61,18 @@ int main(int argc, char* argv[]) {
         std::cerr << "corvalund-script: " << parser.errorText().toStdString() << '\n';
         return script::kScriptError;
     }
-    if (parser.isSet(helpOption)) {
-        parser.showHelp(0);
-    }
-    if (parser.isSet(versionOption)) {
-        parser.showVersion();
+    if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
+        // Printed here rather than by Qt, which exits with 0 even when the text was lost.
+        const QString text = parser.isSet(helpOption)
+                                 ? parser.helpText()
+                                 : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                       QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        std::cout << text.toStdString() << std::flush;
+        if (!std::cout) {
+            std::cerr << "corvalund-script: the output cannot be written\n";
+            return script::kScriptError;
+        }
+        return 0;
     }
 
     script::Options options;

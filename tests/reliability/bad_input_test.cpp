@@ -408,7 +408,7 @@ TEST(BadScriptLines, StopTheRunWithTheLineNumberAndChangeNothing) {
 TEST(BadScriptLines, UnreadableScriptsAndLostOutputAreErrors) {
     struct Case {
         const char* what;
-        const char* redirect;  // %s is the script file
+        const char* args;  // arguments and redirections; %s is the script file
         const char* err;
     };
     const Case cases[] = {
@@ -421,6 +421,8 @@ TEST(BadScriptLines, UnreadableScriptsAndLostOutputAreErrors) {
         {"output to a full device", "%s > /dev/full",
          "error line 1: the output cannot be written\n"},
         {"output closed", "%s >&-", "error line 1: the output cannot be written\n"},
+        {"the version to a full device", "--version > /dev/full",
+         "corvalund-script: the output cannot be written\n"},
     };
     SettingsFolder folder;
     const fs::path scriptFile = folder.root() / "play.cvs";
@@ -428,12 +430,12 @@ TEST(BadScriptLines, UnreadableScriptsAndLostOutputAreErrors) {
     const fs::path errFile = folder.root() / "err";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string redirect = c.redirect;
-        if (const std::size_t at = redirect.find("%s"); at != std::string::npos) {
-            redirect.replace(at, 2, "'" + scriptFile.string() + "'");
+        std::string args = c.args;
+        if (const std::size_t at = args.find("%s"); at != std::string::npos) {
+            args.replace(at, 2, "'" + scriptFile.string() + "'");
         }
         const std::string command =
-            "'" + std::string(CORVALUND_SCRIPT) + "' " + redirect + " 2>'" + errFile.string() + "'";
+            "'" + std::string(CORVALUND_SCRIPT) + "' " + args + " 2>'" + errFile.string() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 2);
