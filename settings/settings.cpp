@@ -111,7 +111,9 @@ std::map<std::string, std::string, std::less<>> generalValues(std::string_view t
         const std::size_t equals = line.find('=');
         const std::string_view key = trimmed(line.substr(0, equals));
         if (equals == std::string_view::npos || key.empty()) {
-            firstBad = bad++ == 0 ? number : firstBad;
+            if (bad++ == 0) {
+                firstBad = number;
+            }
             continue;
         }
         if (!general) {
