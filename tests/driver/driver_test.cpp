@@ -265,6 +265,14 @@ const Case kPlays[] = {
     {"while a box is open in a journal, no other action reaches the game",
      "journal 1\nclick frmSetup.cmdAsk\nclick frmSetup.cmdAsk\nwait 1\nok\nget frmSetup.lblLog\n",
      "msgbox: ask\nanswered at 1\n"},
+    {"a box shown by a tick reads on at the tick's moment; time passes inside it",
+     "journal 1\nclick frmSetup.cmdAlarm\nwait 1500ms\nwait 2\nget frmSetup.lblTicks\nok\n"
+     "get frmSetup.lblLog\n",
+     "msgbox: alarm\n3\nalarm answered at 3\n"},
+    {"a box shown inside a box is answered first",
+     "journal 1\nclick frmSetup.cmdAlarm\nwait 1\nclick frmSetup.cmdAsk\nwait 1\n"
+     "get frmSetup.lblLog\nok\nget frmSetup.lblLog\nok\nget frmSetup.lblLog\n",
+     "msgbox: ask\nmsgbox: alarm\n\nalarm answered at 1\nalarm answered at 1 answered at 2\n"},
     {"a journal plays its actions as heard, without judging their reach again",
      "journal 1\npaste frmSetup.txtLocked x\nget frmSetup.txtLocked\n", "fixedx\n"},
     {"timeofday sets the time of day at the present moment",

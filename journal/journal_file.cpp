@@ -1,0 +1,164 @@
+#include "journal/journal_file.h"
+
+#include <QFileInfo>
+
+#include <string_view>
+
+#include "tools/line_player.h"
+#include "tools/line_reader.h"
+#include "tools/script_text.h"
+
+namespace corvalund::journal {
+
+namespace {
+
+std::unique_ptr<QLockFile> lockFor(const QString& path, std::string& error) {
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A lock left by a copy that was killed is taken over: its process is gone.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        error = path.toStdString() +
+                (lock->error() == QLockFile::LockFailedError
+                     ? ": in use by another running copy of Corvalund"
+                     : ": cannot lock it beside the file (" + path.toStdString() + ".lock)");
+        return nullptr;
+    }
+    return lock;
+}
+
+std::unique_ptr<QFile> openAppending(const QString& path, std::string& error) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadWrite) || !file->seek(file->size())) {
+        error = "cannot write " + path.toStdString() + ": " + file->errorString().toStdString();
+        return nullptr;
+    }
+    return file;
+}
+
+// The head: the first line names the format, then seed, timeofday and cheats in any order
+// until the first action. Only what a resume needs before the game exists is taken here; the
+// replay judges every line, these included.
+bool readHead(const QString& path, std::string_view text, Head& head, std::string& error) {
+    std::size_t lineNumber = 0;
+    bool seeded = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        std::string_view line = text.substr(at, end - at);
+        at = end == std::string_view::npos ? text.size() : end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        std::string_view rest = line;
+        const std::string_view command = script::nextWord(rest);
+        if (lineNumber == 1) {
+            std::uint64_t format = 0;
+            if (command != "journal" || !script::readWhole(rest, format) || format == 0) {
+                error = atLine(path, 1,
+                               "not a journal of Corvalund (it does not begin with "
+                               "\"journal 1\")");
+                return false;
+            }
+            if (format > static_cast<std::uint64_t>(script::kJournalFormat)) {
+                error = atLine(path, 1,
+                               "the journal is of format " + std::string(rest) +
+                                   ", newer than this game reads (" +
+                                   std::to_string(script::kJournalFormat) + ")");
+                return false;
+            }
+            continue;
+        }
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (command == "seed") {
+            seeded = script::readWhole(rest, head.seed);
+        } else if (command == "cheats") {
+            head.cheats = rest == "on";
+        } else if (command == "timeofday") {
+            head.timeOfDay = std::string(rest);
+        } else {
+            break;
+        }
+    }
+    if (!seeded) {
+        error = atLine(path, lineNumber, "the journal's head has no seed");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string atLine(const QString& path, std::size_t line, const std::string& message) {
+    return path.toStdString() + " line " + std::to_string(line) + ": " + message;
+}
+
+std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
+    const QFileInfo info(path);
+    if (info.exists() && (info.isDir() || info.size() > 0)) {
+        error = path.toStdString() +
+                ": the file exists and is not empty; a new game is "
+                "recorded only into a new or empty file";
+        return std::nullopt;
+    }
+    OpenJournal journal;
+    journal.lock = lockFor(path, error);
+    if (!journal.lock) {
+        return std::nullopt;
+    }
+    journal.file = openAppending(path, error);
+    if (!journal.file) {
+        return std::nullopt;
+    }
+    return journal;
+}
+
+std::optional<OpenJournal> openToResume(const QString& path, std::string& error) {
+    QFile reading(path);
+    if (QFileInfo(path).isDir() || !reading.open(QIODevice::ReadOnly)) {
+        error = "cannot read " + path.toStdString() + ": " +
+                (QFileInfo(path).isDir() ? std::string("it is a folder")
+                                         : reading.errorString().toStdString());
+        return std::nullopt;
+    }
+    OpenJournal journal;
+    journal.lock = lockFor(path, error);
+    if (!journal.lock) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = reading.readAll();
+    reading.close();
+    journal.file = openAppending(path, error);
+    if (!journal.file) {
+        return std::nullopt;
+    }
+    journal.text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t lastFeed = journal.text.rfind('\n');
+    const std::size_t whole = lastFeed == std::string::npos ? 0 : lastFeed + 1;
+    if (!readHead(path, std::string_view(journal.text).substr(0, whole), journal.head, error)) {
+        return std::nullopt;
+    }
+    journal.cut = whole < journal.text.size();
+    journal.text.resize(whole);
+    for (const char c : journal.text) {
+        journal.lines += c == '\n' ? 1 : 0;
+    }
+    return journal;
+}
+
+}  // namespace corvalund::journal
+
+namespace corvalund::journal {
+
+bool appendAfterWholeLines(OpenJournal& journal, std::string& error) {
+    const auto whole = static_cast<qint64>(journal.text.size());
+    if ((journal.cut && !journal.file->resize(whole)) || !journal.file->seek(whole)) {
+        error = "cannot write " + journal.file->fileName().toStdString() + ": " +
+                journal.file->errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace corvalund::journal

@@ -1,0 +1,147 @@
+#include "journal/recorder.h"
+
+#include <iostream>
+#include <utility>
+
+#include "foundation/element.h"
+#include "foundation/screen.h"
+#include "tools/script_text.h"
+
+namespace corvalund::journal {
+
+namespace {
+
+void appendRef(std::string& out, const Action& action) {
+    out += action.screen->name();
+    if (action.element != nullptr) {
+        out += '.';
+        out += action.element->name();
+    }
+}
+
+}  // namespace
+
+Recorder::Recorder(std::unique_ptr<QFile> file, Now now)
+    : file_(std::move(file)), name_(file_->fileName()), now_(std::move(now)), lastLine_(now_()) {}
+
+Recorder::~Recorder() = default;
+
+void Recorder::writeHead(const Head& head) {
+    write("journal 1\n");
+    write("seed " + std::to_string(head.seed) + "\n");
+    write("timeofday " + head.timeOfDay + "\n");
+    write(std::string("cheats ") + (head.cheats ? "on" : "off") + "\n");
+}
+
+void Recorder::writeTimeOfDay(std::string_view hhmmss) {
+    waitLine();
+    write("timeofday " + std::string(hhmmss) + "\n");
+}
+
+void Recorder::writeNote(std::string_view note) {
+    write("# " + script::escaped(note) + "\n");
+}
+
+void Recorder::heard(const Action& action) {
+    // The clock has caught up before the funnel tells us: the wait ends at the action.
+    waitLine();
+    lastActionAt_ = file_->pos();
+    line_.clear();
+    switch (action.kind) {
+        case Action::Kind::Press:
+            line_ += "press ";
+            appendRef(line_, action);
+            line_ += ' ' + std::to_string(action.code);
+            break;
+        case Action::Kind::Splice:
+            line_ += "splice ";
+            appendRef(line_, action);
+            line_ += ' ' + std::to_string(action.at) + ' ' + std::to_string(action.count) + ' ';
+            script::appendEscaped(line_, action.text);
+            break;
+        case Action::Kind::Release:
+            line_ += "release ";
+            appendRef(line_, action);
+            line_ += ' ' + std::to_string(action.code) + ' ' + std::to_string(action.shift);
+            break;
+        case Action::Kind::Paste:
+            line_ += "paste ";
+            appendRef(line_, action);
+            line_ += ' ';
+            script::appendEscaped(line_, action.text);
+            break;
+        case Action::Kind::Select:
+            line_ += "pick ";
+            appendRef(line_, action);
+            line_ += ' ' + std::to_string(action.code);
+            break;
+        case Action::Kind::Click:
+            line_ += "click ";
+            appendRef(line_, action);
+            break;
+        case Action::Kind::Close:
+            line_ += "close ";
+            appendRef(line_, action);
+            break;
+        case Action::Kind::Answer:
+            line_ += "ok";
+            break;
+    }
+    line_ += '\n';
+    write(line_);
+}
+
+void Recorder::progress() {
+    waitLine();
+}
+
+void Recorder::dropLastAction() {
+    if (lastActionAt_ < 0 || failed_) {
+        return;
+    }
+    if (!file_->resize(lastActionAt_) || !file_->seek(lastActionAt_)) {
+        failed_ = true;
+        std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
+                  << file_->errorString().toStdString() << '\n';
+    }
+    lastActionAt_ = -1;
+}
+
+void Recorder::keepProgress(int periodMs, std::function<void()> catchUp) {
+    progress_ = std::make_unique<QTimer>();
+    progress_->setTimerType(Qt::CoarseTimer);
+    QObject::connect(progress_.get(), &QTimer::timeout, progress_.get(),
+                     [this, catchUp = std::move(catchUp)] {
+                         if (catchUp) {
+                             catchUp();
+                         }
+                         if (now_() - lastLine_ >= kProgressGapMs) {
+                             progress();
+                         }
+                     });
+    progress_->start(periodMs);
+}
+
+void Recorder::waitLine() {
+    const std::int64_t now = now_();
+    if (now <= lastLine_) {
+        return;
+    }
+    write("wait " + std::to_string(now - lastLine_) + "ms\n");
+}
+
+void Recorder::write(const std::string& line) {
+    lastLine_ = now_();
+    if (failed_) {
+        return;
+    }
+    // Flushed line by line: what is written survives a kill of the program.
+    const auto size = static_cast<qint64>(line.size());
+    if (file_->write(line.data(), size) != size || !file_->flush()) {
+        failed_ = true;
+        std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
+                  << file_->errorString().toStdString() << '\n';
+    }
+}
+
+}  // namespace corvalund::journal

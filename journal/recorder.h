@@ -1,0 +1,75 @@
+// The journal's writer: every action the player takes, one line of the script language each,
+// after the `wait` since the line before, appended and flushed before the action takes effect,
+// so that a kill loses at most the action under way and the time since the last line.
+#pragma once
+
+#include <QFile>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/input.h"
+
+namespace corvalund::journal {
+
+// What makes a run repeatable, written at the head of a journal.
+struct Head {
+    std::uint64_t seed = 0;
+    std::string timeOfDay = "00:00:00";  // at virtual time 0
+    bool cheats = false;                 // whether a cheat password was configured
+};
+
+class Recorder final : public InputListener {
+public:
+    // The game's virtual time, in ms.
+    using Now = std::function<std::int64_t()>;
+
+    // Appends to file, which is open for writing; the lines written before are the journal's.
+    Recorder(std::unique_ptr<QFile> file, Now now);
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder() override;
+
+    // The first lines of a new journal.
+    void writeHead(const Head& head);
+    // The time of day at the present virtual time: a resumed game shows the real one.
+    void writeTimeOfDay(std::string_view hhmmss);
+    // A comment line: a replay skips it.
+    void writeNote(std::string_view note);
+
+    void heard(const Action& action) override;
+    // Writes the wait since the last line, if time has passed: before a message box opens (so
+    // that a replay opens it at the same moment), on the progress timer and at every orderly end.
+    void progress();
+    // The action heard last ended the program (Quit, or Cancel on the setup screen): it goes
+    // from the journal, which then holds the game as it stood just before, to be taken up again.
+    void dropLastAction();
+
+    // Writes progress every period of real time, after catchUp has brought the clock up to date.
+    void keepProgress(int periodMs, std::function<void()> catchUp);
+
+    [[nodiscard]] const QString& fileName() const { return name_; }
+    [[nodiscard]] std::int64_t lastLineTime() const { return lastLine_; }
+
+private:
+    void waitLine();
+    void write(const std::string& line);
+
+    std::unique_ptr<QFile> file_;
+    QString name_;
+    Now now_;
+    std::int64_t lastLine_ = 0;
+    qint64 lastActionAt_ = -1;  // where the line of the action heard last starts
+    bool failed_ = false;
+    std::string line_;  // reused for every line
+    std::unique_ptr<QTimer> progress_;
+};
+
+// The longest time of play a progress line lets pass: a kill loses no more than this.
+inline constexpr std::int64_t kProgressGapMs = 8000;
+
+}  // namespace corvalund::journal
