@@ -1,7 +1,14 @@
 // Drop-down lists and list boxes: the player only picks one of their items.
+#include <QAbstractItemView>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
+
+#include <type_traits>
 
 #include "foundation/element.h"
 #include "foundation/game.h"
@@ -90,48 +97,144 @@ void paintList(QWidget& w, const Element& e) {
     w.setPalette(pal);
 }
 
-class ComboView final : public QComboBox, public ElementWidget {
+// A drop-down list or a list box. Every pick that did not come from the list itself reaches
+// it through the funnel: a click, a key (on a closed drop-down list too), or an accessibility
+// tool, which picks by selecting an item of the list's view without moving its current item.
+// The widget then shows the list's pick, so a refused one goes back.
+template <class Base>
+class ListControlView final : public Base, public ElementWidget {
+    static constexpr bool kCombo = std::is_same_v<Base, QComboBox>;
+
 public:
-    ComboView(ListControl& list, Mirror& mirror, QWidget* parent)
-        : QComboBox(parent), ElementWidget(list, mirror, *this) {
-        // The player only chooses.
-        setEditable(false);
-        connect(this, &QComboBox::activated, this, [this](int i) { selectByPlayer(element_, i); });
+    ListControlView(ListControl& list, Mirror& mirror, QWidget* parent)
+        : Base(parent), ElementWidget(list, mirror, *this) {
+        if constexpr (kCombo) {
+            // The player only chooses.
+            this->setEditable(false);
+            QObject::connect(this, &QComboBox::currentIndexChanged, this,
+                             [this](int i) { picked(i); });
+            // The drop-down's own list is watched once it is made (see childEvent).
+        } else {
+            QObject::connect(this, &QListWidget::currentRowChanged, this,
+                             [this](int row) { picked(row); });
+            watchSelection();
+        }
         showAll();
     }
 
 protected:
     void refresh(Prop prop) override {
-        showList(static_cast<QComboBox&>(*this), static_cast<const ListControl&>(*element_), prop);
+        {
+            const QScopedValueRollback<bool> own(refreshing_, true);
+            showList(static_cast<Base&>(*this), list(), prop);
+        }
+        if (prop == Prop::List || prop == Prop::Text) {
+            showPick();
+        }
     }
     void restyle() override { paintList(*this, *element_); }
-};
 
-class ListView final : public QListWidget, public ElementWidget {
-public:
-    ListView(ListControl& list, Mirror& mirror, QWidget* parent)
-        : QListWidget(parent), ElementWidget(list, mirror, *this) {
-        connect(this, &QListWidget::currentRowChanged, this,
-                [this](int row) { selectByPlayer(element_, row); });
-        showAll();
+    void childEvent(QChildEvent* event) override {
+        Base::childEvent(event);
+        if constexpr (kCombo) {
+            // The popup with the drop-down's list is being made, when it first opens or an
+            // accessibility tool first asks for it; its view is in place once that is over.
+            if (event->added() && event->child()->isWidgetType() && watched_.isNull()) {
+                QMetaObject::invokeMethod(
+                    this, [this] { watchSelection(); }, Qt::QueuedConnection);
+            }
+        }
     }
 
-protected:
-    void refresh(Prop prop) override {
-        showList(static_cast<QListWidget&>(*this), static_cast<const ListControl&>(*element_),
-                 prop);
+private:
+    [[nodiscard]] const ListControl& list() const {
+        return static_cast<const ListControl&>(*element_);
     }
-    void restyle() override { paintList(*this, *element_); }
+    [[nodiscard]] QAbstractItemView* itemView() {
+        if constexpr (kCombo) {
+            return this->view();
+        } else {
+            return this;
+        }
+    }
+
+    void watchSelection() {
+        if (!watched_.isNull()) {
+            return;
+        }
+        watched_ = itemView()->selectionModel();
+        QObject::connect(watched_, &QItemSelectionModel::selectionChanged, this,
+                         [this] { selectedInView(); });
+    }
+
+    void picked(int index) {
+        if (element_ == nullptr || refreshing_ || index < 0) {
+            return;
+        }
+        QPointer<QObject> alive(this);
+        selectByPlayer(element_, index);
+        if (!alive.isNull()) {
+            showPick();
+        }
+    }
+
+    // One item selected in the view that is not the list's pick is a pick; any other change
+    // of the selection goes back to the list's, once the tool is done (it clears the selection
+    // before it selects). An open drop-down's selection follows the mouse and picks nothing
+    // until the player takes an item.
+    void selectedInView() {
+        if (element_ == nullptr || refreshing_) {
+            return;
+        }
+        if constexpr (kCombo) {
+            if (this->view()->isVisible()) {
+                return;
+            }
+        }
+        const QModelIndexList chosen = watched_->selectedIndexes();
+        if (chosen.size() == 1 && chosen.front().row() != list().listIndex()) {
+            picked(chosen.front().row());
+        } else {
+            QMetaObject::invokeMethod(
+                this, [this] { showPick(); }, Qt::QueuedConnection);
+        }
+    }
+
+    // The widget's current item and its view's selection are the list's pick.
+    void showPick() {
+        if (element_ == nullptr) {
+            return;
+        }
+        const QScopedValueRollback<bool> own(refreshing_, true);
+        const QSignalBlocker quiet(this);
+        const int index = list().listIndex();
+        if (selectedIndex(static_cast<Base&>(*this)) != index) {
+            selectIndexIn(static_cast<Base&>(*this), index);
+        }
+        if (watched_.isNull()) {
+            return;
+        }
+        const QModelIndexList chosen = watched_->selectedIndexes();
+        if (index < 0) {
+            watched_->clearSelection();
+        } else if (chosen.size() != 1 || chosen.front().row() != index) {
+            watched_->select(itemView()->model()->index(index, 0),
+                             QItemSelectionModel::ClearAndSelect);
+        }
+    }
+
+    QPointer<QItemSelectionModel> watched_;
+    bool refreshing_ = false;  // showing the list's own pick
 };
 
 }  // namespace
 
 ElementWidget* makeComboView(ListControl& list, Mirror& mirror, QWidget* parent) {
-    return new ComboView(list, mirror, parent);
+    return new ListControlView<QComboBox>(list, mirror, parent);
 }
 
 ElementWidget* makeListView(ListControl& list, Mirror& mirror, QWidget* parent) {
-    return new ListView(list, mirror, parent);
+    return new ListControlView<QListWidget>(list, mirror, parent);
 }
 
 }  // namespace corvalund::ui

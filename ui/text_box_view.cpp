@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <type_traits>
@@ -155,13 +156,14 @@ public:
             if (design.isMasked()) {
                 this->setEchoMode(QLineEdit::Password);
             }
-            QObject::connect(this, &QLineEdit::textEdited, this, [this] { writeBack(); });
+            QObject::connect(this, &QLineEdit::textChanged, this, [this] { changedInWidget(); });
         } else {
             this->setVerticalScrollBarPolicy(design.scrollBar() ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
             this->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             this->setTabChangesFocus(true);
-            QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { writeBack(); });
+            QObject::connect(this, &QPlainTextEdit::textChanged, this,
+                             [this] { changedInWidget(); });
         }
         showAll();
     }
@@ -171,6 +173,7 @@ protected:
         if (prop == Prop::Text) {
             const QString want = shown(element_->text());
             if (plainText(*this) != want) {
+                const QScopedValueRollback<bool> own(refreshing_, true);
                 setPlainText(*this, want);
             }
         }
@@ -202,6 +205,7 @@ protected:
             event->ignore();
             return;
         }
+        const QScopedValueRollback<bool> keying(keying_, true);
         QPointer<QObject> alive(this);
         const int code = charCode(*event);
         if (code != 0) {
@@ -259,6 +263,7 @@ protected:
             }
         }
         QPointer<QObject> alive(this);
+        const QScopedValueRollback<bool> keying(keying_, true);
         menu->exec(event->globalPos());
         delete menu.data();
         if (!alive.isNull()) {
@@ -276,6 +281,29 @@ private:
             s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         }
         return s;
+    }
+
+    // The widget's text changed: the program's own write being shown, the player's edit by a
+    // key or the context menu this view is handling, or text that came another way (an
+    // accessibility tool, an input method, a drop, the middle button), which goes in as typed.
+    void changedInWidget() {
+        if (element_ == nullptr || refreshing_) {
+            return;
+        }
+        if (keying_) {
+            writeBack();
+            return;
+        }
+        const QString now = plainText(*this);
+        if (now == shown(element_->text())) {
+            return;
+        }
+        const TextEdit edit = editToward(element_->text(), stdstr(now), multiLine_);
+        QPointer<QObject> alive(this);
+        input().enter(box(), edit.at, edit.count, edit.text);
+        if (!alive.isNull()) {
+            showModel();
+        }
     }
 
     // The player's edit reaches the element as the splice that turns its text into the
@@ -302,6 +330,7 @@ private:
             return;
         }
         const int cursor = cursorAt(*this);
+        const QScopedValueRollback<bool> own(refreshing_, true);
         setPlainText(*this, want);
         setCursorAt(*this, std::min(cursor, static_cast<int>(want.size())));
     }
@@ -342,6 +371,8 @@ private:
     }
 
     bool multiLine_;
+    bool refreshing_ = false;  // showing the element's text
+    bool keying_ = false;      // handling a key or the context menu
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The whole game in its real windows: the setup screen filled in with real keys, the main
 // window with its panes, navigation by mouse, and the order boxes.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -171,6 +174,28 @@ TEST_F(GameWindow, OrderBoxesTakeDigitsOnly) {
     EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "");
     QTest::keyClicks(homes, "123");
     EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "12");  // two digits at most
+}
+
+// A screen reader sets a box's whole text; the game must hold it, as if it had been typed.
+void setByScreenReader(QWidget* w, const QString& text) {
+    QAccessible::setActive(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(), text);
+}
+
+TEST_F(GameWindow, NamesAndOrdersSetByAScreenReaderReachTheGame) {
+    setByScreenReader(widget("frmGamestart", "txtRuler"), "Ann");
+    setByScreenReader(widget("frmGamestart", "txtRealm"), "Vale");
+    QTest::mouseClick(widget("frmGamestart", "cmdStart"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(game.loaded("frmGamestart"), nullptr);
+
+    QTest::mouseClick(widget("frmMain1", "lblBuildings"), Qt::LeftButton);
+    // The digit filter drops the letter; then KeyUp's re-check caps the order at 50 homes.
+    setByScreenReader(widget("frmBuildingsc", "txtHomes"), "a99");
+    EXPECT_EQ(el("frmBuildingsc", "txtHomes").text(), "50");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget("frmBuildingsc", "txtHomes"))->text(), "50");
 }
 
 TEST_F(GameWindow, ATickRedoesOnlyTheWidgetsWhoseTextChanged) {

@@ -1,13 +1,19 @@
 // Every way text enters a box reaches the game through its input funnel, and the widget then
 // shows exactly what the game holds.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +21,6 @@
 
 #include "foundation/game.h"
 #include "foundation/virtual_clock.h"
-#include "tests/core/game_fixture.h"
 #include "ui/mirror.h"
 
 namespace corvalund {
@@ -24,7 +29,7 @@ namespace {
 class Sheet final : public Screen {
 public:
     explicit Sheet(Game& game) : Screen(game, "frmSheet", ScreenKind::Setup, "Sheet", 6000, 5000) {
-        for (TextBox* box : {&txtOrder, &txtName, &txtLocked, &txtNote}) {
+        for (TextBox* box : {&txtOrder, &txtName, &txtLocked, &txtNote, &txtOff}) {
             box->onKeyUp = [this, box](int /*code*/, int /*shift*/) {
                 keyUps.push_back(box->name() + " " + box->text());
             };
@@ -33,7 +38,6 @@ public:
     void Load() override {
         cmbPick.items({"Easy", "Medium", "Hard"});
         cmbPick.select("Easy");
-        lstPick.items({"Vale", "Orm", "Tessaly"});
     }
 
     TextBox& txtOrder = add<TextBox>("txtOrder", nullptr, Rect{120, 120, 1500, 315}).orderBox(6);
@@ -42,8 +46,27 @@ public:
         add<TextBox>("txtLocked", nullptr, Rect{120, 960, 1500, 315}).locked().text("5000");
     TextBox& txtNote = add<TextBox>("txtNote", nullptr, Rect{120, 1380, 3000, 900}).multiLine();
     ComboBox& cmbPick = add<ComboBox>("cmbPick", nullptr, Rect{3300, 120, 1500, 315});
-    ListBox& lstPick = add<ListBox>("lstPick", nullptr, Rect{3300, 540, 1500, 900});
+    ListControl& lstPick = add<ListBox>("lstPick", nullptr, Rect{3300, 540, 1500, 900})
+                               .items({"Vale", "Orm", "Tessaly"});
+    TextBox& txtOff = add<TextBox>("txtOff", nullptr, Rect{3300, 1500, 1500, 315}).disabled();
+    CommandButton& cmdWarn =
+        add<CommandButton>("cmdWarn", nullptr, Rect{3300, 1900, 1200, 360}).caption("Warn");
     std::vector<std::string> keyUps;
+};
+
+// Runs a hook while a message box is open, as the window's nested event loop would let an
+// accessibility tool act.
+class HookedPlatform final : public Platform {
+public:
+    void messageBox(const std::string& /*text*/) override {
+        if (whileOpen) {
+            whileOpen();
+        }
+    }
+    void openUrl(const std::string& /*url*/) override {}
+    std::string timeOfDay() override { return "00:00:00"; }
+    std::uint64_t randomSeed() override { return 1; }
+    std::function<void()> whileOpen;
 };
 
 // Replays every splice it hears on its own copy of each box's text.
@@ -90,7 +113,7 @@ protected:
     }
 
     VirtualClock clock;
-    testing::TestPlatform platform;
+    HookedPlatform platform;
     Game game{clock, platform, Settings{}};
     ui::Mirror mirror{game};
     Sheet* sheet = nullptr;
@@ -148,6 +171,171 @@ TEST_F(InputPath, EditsOfAMultiLineBoxKeepItsLineEnds) {
     QTest::keyClick(note, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(sheet->txtNote.text(), "Dear Vale,\r\ngold");
     step("undone");
+}
+
+}  // namespace
+}  // namespace corvalund
+
+namespace corvalund {
+namespace {
+
+// What an accessibility tool does through AT-SPI: SetTextContents, InsertText, DeleteText.
+struct AtSpiSet {
+    enum class Op : std::uint8_t { Contents, Insert, Delete } op;
+    int at = 0;
+    int end = 0;
+    QString text;
+};
+
+void perform(QWidget& w, const AtSpiSet& set) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&w);
+    ASSERT_NE(face, nullptr);
+    QAccessibleEditableTextInterface* edit = face->editableTextInterface();
+    ASSERT_NE(edit, nullptr);
+    switch (set.op) {
+        case AtSpiSet::Op::Contents:
+            edit->replaceText(0, face->textInterface()->characterCount(), set.text);
+            break;
+        case AtSpiSet::Op::Insert:
+            edit->insertText(set.at, set.text);
+            break;
+        case AtSpiSet::Op::Delete:
+            edit->deleteText(set.at, set.end);
+            break;
+    }
+}
+
+TEST_F(InputPath, TextSetByAnAccessibilityToolGoesInAsTyped) {
+    QAccessible::setActive(true);
+    using Op = AtSpiSet::Op;
+    struct Case {
+        const char* why;
+        const char* box;
+        std::string before;
+        AtSpiSet set;
+        std::string after;
+        bool keyUp;
+    };
+    const Case cases[] = {
+        {"a name", "txtName", "", {Op::Contents, 0, 0, "Aldric"}, "Aldric", true},
+        {"a name cut to MaxLength",
+         "txtName",
+         "",
+         {Op::Contents, 0, 0, "Aldric of the Western Marches"},
+         "Aldric of the Western Mar",
+         true},
+        {"letters refused by an order box",
+         "txtOrder",
+         "",
+         {Op::Contents, 0, 0, "12a3"},
+         "123",
+         true},
+        {"an order box beyond MaxLength",
+         "txtOrder",
+         "1234",
+         {Op::Insert, 4, 0, "5678"},
+         "123456",
+         true},
+        {"nothing typed still re-checks", "txtOrder", "12", {Op::Insert, 0, 0, "x"}, "12", true},
+        {"a deletion", "txtName", "Aldric", {Op::Delete, 0, 3, ""}, "ric", true},
+        {"a locked box takes nothing",
+         "txtLocked",
+         "5000",
+         {Op::Contents, 0, 0, "9"},
+         "5000",
+         false},
+        {"a disabled box takes nothing", "txtOff", "", {Op::Insert, 0, 0, "9"}, "", false},
+        {"lines of a multi-line box",
+         "txtNote",
+         "Dear Vale,\r\n",
+         {Op::Insert, 11, 0, "gold\nmore"},
+         "Dear Vale,\r\ngold\r\nmore",
+         true},
+    };
+    for (const Case& c : cases) {
+        auto& box = static_cast<TextBox&>(*sheet->find(c.box));
+        box.setText(c.before);
+        replay.texts[&box] = c.before;
+        sheet->keyUps.clear();
+        QWidget* w = mirror.widget(box);
+        perform(*w, c.set);
+        EXPECT_EQ(box.text(), c.after) << c.why;
+        const QString shown = qobject_cast<QLineEdit*>(w) != nullptr
+                                  ? qobject_cast<QLineEdit*>(w)->text()
+                                  : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+        expectInStep(box, shown, c.why);
+        EXPECT_EQ(sheet->keyUps, c.keyUp
+                                     ? std::vector<std::string>{std::string(c.box) + " " + c.after}
+                                     : std::vector<std::string>{})
+            << c.why;
+    }
+}
+
+TEST_F(InputPath, AnInputMethodsCommitGoesInAsTyped) {
+    auto* name = widget<QLineEdit>(sheet->txtName);
+    sheet->txtName.setText("Ann");
+    replay.texts[&sheet->txtName] = "Ann";
+    name->setCursorPosition(3);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral(" of the Western Marches"));
+    QApplication::sendEvent(name, &commit);
+    EXPECT_EQ(sheet->txtName.text(), "Ann of the Western Marche");
+    expectInStep(sheet->txtName, name->text(), "committed");
+    EXPECT_EQ(sheet->keyUps, std::vector<std::string>{"txtName Ann of the Western Marche"});
+}
+
+TEST_F(InputPath, APickThroughTheAccessibleListsReachesTheGame) {
+    QAccessible::setActive(true);
+    auto* combo = widget<QComboBox>(sheet->cmbPick);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_GE(face->childCount(), 1);
+    // The drop-down's list is made by that question; it is watched once that is over.
+    QApplication::processEvents();
+    QAccessibleInterface* items = face->child(0);
+    ASSERT_NE(items->tableInterface(), nullptr);
+    items->tableInterface()->selectRow(2);
+    EXPECT_EQ(sheet->cmbPick.text(), "Hard");
+    EXPECT_EQ(combo->currentIndex(), 2);
+    // A cell's own toggle picks too; un-toggling the pick leaves it picked.
+    QAccessibleInterface* medium = items->child(1);
+    medium->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(sheet->cmbPick.text(), "Medium");
+    medium->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->cmbPick.text(), "Medium");
+    EXPECT_TRUE(medium->state().selected);
+
+    auto* list = widget<QListWidget>(sheet->lstPick);
+    QAccessible::queryAccessibleInterface(list)->tableInterface()->selectRow(1);
+    EXPECT_EQ(sheet->lstPick.text(), "Orm");
+    EXPECT_EQ(list->currentRow(), 1);
+    // A click selects and moves the current item at once: one pick.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(sheet->lstPick.text(), "Tessaly");
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+}
+
+TEST_F(InputPath, NothingGetsInWhileAMessageBoxIsOpen) {
+    QAccessible::setActive(true);
+    auto* combo = widget<QComboBox>(sheet->cmbPick);
+    auto* list = widget<QListWidget>(sheet->lstPick);
+    sheet->cmdWarn.onClick = [this] { game.messageBox("Not enough gold."); };
+    platform.whileOpen = [&] {
+        perform(*mirror.widget(sheet->txtName), {AtSpiSet::Op::Contents, 0, 0, "Aldric"});
+        perform(*mirror.widget(sheet->txtNote), {AtSpiSet::Op::Insert, 0, 0, "Dear"});
+        combo->setCurrentIndex(2);
+        QAccessible::queryAccessibleInterface(list)->tableInterface()->selectRow(1);
+    };
+    game.input().click(sheet->cmdWarn);
+    EXPECT_EQ(sheet->txtName.text(), "");
+    EXPECT_EQ(widget<QLineEdit>(sheet->txtName)->text(), "");
+    EXPECT_EQ(widget<QPlainTextEdit>(sheet->txtNote)->toPlainText(), "");
+    EXPECT_TRUE(sheet->keyUps.empty());
+    EXPECT_EQ(sheet->cmbPick.text(), "Easy");
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(sheet->lstPick.listIndex(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 }  // namespace
