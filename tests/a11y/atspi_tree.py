@@ -21,6 +21,9 @@ TEXT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT}
 NAVIGATION = ["Overview", "Postage", "Funding", "Hero", "Buildings", "Research", "Military",
               "Spy", "Map", "Options", "Quit"]
 
+# The three web links below it: offered, never followed by the test.
+LINKS = ["Official Site", "Report Bug", "Forum"]
+
 
 def children(acc):
     for i in range(acc.childCount):
@@ -161,11 +164,11 @@ def all_panes(main):
 
 def navigation_entries(main):
     """The entries of the navigation column by caption, and the version label."""
-    column = find(main, "Navigation", {pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL})
     entries = {}
-    if column is not None:
-        for a in descendants(column):
-            if a.name in NAVIGATION and a.name not in entries:
+    for heading, captions in (("Navigation", NAVIGATION), ("Game Links", LINKS)):
+        column = find(main, heading, {pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL})
+        for a in descendants(column) if column is not None else []:
+            if a.name in captions and a.name not in entries:
                 entries[a.name] = a
     for a in descendants(main):
         if (a.name or "").startswith("v") and a.name[1:2].isdigit():

@@ -27,7 +27,6 @@ import pyatspi  # noqa: E402
 import atspi_tree as tree  # noqa: E402
 
 failures = []
-skipped = []
 # (screen, controls, without a name, text boxes not linked to a caption), as each is reached.
 measured = []
 
@@ -53,21 +52,10 @@ def linked(root, where):
                   "%s: %s is linked to no caption" % (where, tree.describe(acc)))
 
 
-def click_centre(acc):
-    """A last resort while an entry offers no press action: a click in its middle."""
-    box = tree.extents(acc)
-    subprocess.check_call(["xdotool", "mousemove", str(box.x + box.width // 2),
-                           str(box.y + box.height // 2), "click", "1"])
-
-
-def activate(acc, what):
+def activate(acc):
+    # Whether it offers the action at all is checked once, for every entry.
     if tree.press_action(acc) is not None:
         tree.press(acc)
-        return
-    reason = "%s offers no press action: clicked with the mouse instead" % what
-    if reason not in skipped:
-        skipped.append(reason)
-    click_centre(acc)
 
 
 def answer_message_box(app):
@@ -79,12 +67,6 @@ def answer_message_box(app):
     tree.press(ok)
     tree.wait_for(lambda: tree.message_box(app) is None, 5)
     return " / ".join(n for n in said if n)
-
-
-def type_into(acc, text):
-    """Keys typed into a focused box: the fallback while AT-SPI text does not reach the game."""
-    acc.queryComponent().grabFocus()
-    subprocess.check_call(["xdotool", "type", "--delay", "20", text])
 
 
 def start_game(app):
@@ -104,14 +86,8 @@ def start_game(app):
     tree.press(start)
     main = tree.wait_for(lambda: tree.main_window(app) or tree.message_box(app), 10)
     if main is not None and main.getRole() != pyatspi.ROLE_FRAME:
-        said = answer_message_box(app)
-        skipped.append("names set through AT-SPI did not reach the game (Start said %r): "
-                       "typed with keys instead" % said)
-        for box, text in ((ruler, "Aldric"), (realm, "Vessany")):
-            tree.set_text(box, "")
-            type_into(box, text)
-        tree.press(start)
-        main = tree.wait_for(lambda: tree.main_window(app), 10)
+        check(False, "Start answered %r to names set through AT-SPI" % answer_message_box(app))
+        return None
     check(main is not None, "Start did not open the main window")
     return main
 
@@ -120,7 +96,7 @@ def open_pane(main, entries, caption):
     entry = entries.get(caption)
     if not check(entry is not None, "no navigation entry %r" % caption):
         return None
-    activate(entry, "navigation entry %r" % caption)
+    activate(entry)
     panes = tree.wait_for(lambda: (lambda p: p if len(p) == 1 else None)(tree.panes_in_front(main)),
                           5)
     if not check(panes is not None, "%s: not exactly one pane reports itself shown" % caption):
@@ -155,12 +131,8 @@ def order_homes(app, pane):
     rose = tree.wait_for(lambda: int(homes_figure(pane).name) == before + 2, 5)
     if not rose:
         said = answer_message_box(app)
-        skipped.append("homes ordered through AT-SPI text did not reach the game (%r): "
-                       "typed with keys instead" % said)
-        tree.set_text(box, "")
-        type_into(box, "2")
-        tree.press(build)
-        rose = tree.wait_for(lambda: int(homes_figure(pane).name) == before + 2, 5)
+        if said:
+            print("the game said: " + said)
     check(rose, "Buildings: the homes figure stayed %d after ordering 2" % before)
 
 
@@ -173,8 +145,10 @@ def main():
         if window is None:
             return 1
         entries = tree.navigation_entries(window)
-        for caption in tree.NAVIGATION + ["version"]:
-            check(caption in entries, "no navigation entry %r" % caption)
+        for caption in tree.NAVIGATION + tree.LINKS + ["version"]:
+            if check(caption in entries, "no navigation entry %r" % caption):
+                check(tree.press_action(entries[caption]) is not None,
+                      "navigation entry %r offers no press action" % caption)
         for caption in tree.NAVIGATION[:-1]:
             pane = open_pane(window, entries, caption)
             if pane is not None and caption == "Buildings":
@@ -182,7 +156,7 @@ def main():
         if "version" in entries:
             open_pane(window, entries, "version")
         if "Quit" in entries:
-            activate(entries["Quit"], "navigation entry 'Quit'")
+            activate(entries["Quit"])
             try:
                 code = desktop.game.wait(10)
                 check(code == 0, "Quit: the game exited with %s" % code)
@@ -194,8 +168,6 @@ def main():
     print("|---|---|---|---|")
     for row in measured:
         print("| %s | %d | %d | %d |" % row)
-    for s in skipped:
-        print("SKIPPED STEP: " + s)
     if failures:
         print("%d failed" % len(failures))
         return 1
