@@ -1,6 +1,7 @@
 // A whole game on a virtual clock, for tests of the core.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,13 @@ namespace corvalund::testing {
 
 class TestPlatform final : public Platform {
 public:
-    void messageBox(const std::string& text) override { messages.push_back(text); }
+    void messageBox(const std::string& text) override {
+        messages.push_back(text);
+        // What an accessibility tool could do while a window's box is open.
+        if (whileOpen) {
+            whileOpen();
+        }
+    }
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::string timeOfDay() override { return time; }
     std::uint64_t randomSeed() override { return ++seeds; }
@@ -22,6 +29,7 @@ public:
     std::vector<std::string> opened;
     std::string time = "12:00:00";
     std::uint64_t seeds = 0;
+    std::function<void()> whileOpen;
 };
 
 struct GameFixture {

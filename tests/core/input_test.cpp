@@ -9,6 +9,7 @@
 
 #include "foundation/game.h"
 #include "foundation/virtual_clock.h"
+#include "game_fixture.h"
 
 namespace corvalund {
 namespace {
@@ -74,20 +75,6 @@ public:
     std::vector<std::string> keyUps;
 };
 
-// Runs a hook while a message box is open, as a window's nested event loop would.
-class HookedPlatform final : public Platform {
-public:
-    void messageBox(const std::string& /*text*/) override {
-        if (whileOpen) {
-            whileOpen();
-        }
-    }
-    void openUrl(const std::string& /*url*/) override {}
-    std::string timeOfDay() override { return "00:00:00"; }
-    std::uint64_t randomSeed() override { return 1; }
-    std::function<void()> whileOpen;
-};
-
 class Heard final : public InputListener {
 public:
     void heard(const Action& a) override {
@@ -112,7 +99,7 @@ struct EnterText : ::testing::Test {
         game.input().setListener(&heard);
     }
     VirtualClock clock;
-    HookedPlatform platform;
+    testing::TestPlatform platform;
     Game game{clock, platform, Settings{}};
     Sheet* sheet = nullptr;
     Heard heard;

@@ -21,6 +21,7 @@
 
 #include "foundation/game.h"
 #include "foundation/virtual_clock.h"
+#include "tests/core/game_fixture.h"
 #include "ui/mirror.h"
 
 namespace corvalund {
@@ -52,21 +53,6 @@ public:
     CommandButton& cmdWarn =
         add<CommandButton>("cmdWarn", nullptr, Rect{3300, 1900, 1200, 360}).caption("Warn");
     std::vector<std::string> keyUps;
-};
-
-// Runs a hook while a message box is open, as the window's nested event loop would let an
-// accessibility tool act.
-class HookedPlatform final : public Platform {
-public:
-    void messageBox(const std::string& /*text*/) override {
-        if (whileOpen) {
-            whileOpen();
-        }
-    }
-    void openUrl(const std::string& /*url*/) override {}
-    std::string timeOfDay() override { return "00:00:00"; }
-    std::uint64_t randomSeed() override { return 1; }
-    std::function<void()> whileOpen;
 };
 
 // Replays every splice it hears on its own copy of each box's text.
@@ -113,7 +99,7 @@ protected:
     }
 
     VirtualClock clock;
-    HookedPlatform platform;
+    testing::TestPlatform platform;
     Game game{clock, platform, Settings{}};
     ui::Mirror mirror{game};
     Sheet* sheet = nullptr;
