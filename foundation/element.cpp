@@ -39,7 +39,9 @@ void Element::replaceText(std::string_view text) {
 }
 
 void Element::editText(std::size_t at, std::size_t count, std::string_view text) {
-    if (at == text_.size()) {
+    if (at == text_.size() && text.size() == 1) {
+        text_.push_back(text.front());  // a typed key
+    } else if (at == text_.size()) {
         text_.append(text);
     } else {
         text_.replace(at, count, text);
@@ -279,6 +281,12 @@ void TextBox::backspace() {
 
 bool TextBox::splice(std::size_t at, std::size_t count, std::string_view text) {
     const std::string& now = Element::text();
+    if (at == now.size() && count == 0 && !text.empty() && !continuationByte(text.front())) {
+        // A character typed at the end, the path of every key of a long letter.
+        spliced_ = units_ + (text.size() == 1 ? 1 : utf16Length(text));
+        editText(at, 0, text);
+        return true;
+    }
     const auto continuation = [&](std::size_t i) {
         return i < now.size() && continuationByte(now[i]);
     };

@@ -158,16 +158,6 @@ bool Game::anyLoaded() const {
     return false;
 }
 
-Game::Event::Event(Game& game) : game_(game) {
-    ++game_.eventDepth_;
-}
-
-Game::Event::~Event() {
-    if (--game_.eventDepth_ == 0) {
-        game_.finishEvent();
-    }
-}
-
 void Game::finishEvent() {
     // Only an unload can end the program; most events unload nothing.
     if (unloaded_.empty()) {

@@ -127,4 +127,15 @@ private:
     Input input_{*this};
 };
 
+// Inline: a typed key opens several, one inside the other.
+inline Game::Event::Event(Game& game) : game_(game) {
+    ++game_.eventDepth_;
+}
+
+inline Game::Event::~Event() {
+    if (--game_.eventDepth_ == 0) {
+        game_.finishEvent();
+    }
+}
+
 }  // namespace corvalund
