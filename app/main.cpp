@@ -15,6 +15,7 @@
 #include "ui/qt_platform.h"
 #include "ui/quit_signals.h"
 #include "ui/real_time_clock.h"
+#include "ui/session.h"
 
 #include "settings/settings.h"
 
@@ -29,6 +30,18 @@ QString versionText() {
 const QCommandLineOption kExitAfterFirstPaint(QStringLiteral("exit-after-first-paint"),
                                               QStringLiteral("End after the first paint."));
 
+const QCommandLineOption kRecord(QStringLiteral("record"),
+                                 QStringLiteral("Record the new game into FILE (a new or empty "
+                                                "file), to be taken up again with --resume."),
+                                 QStringLiteral("FILE"));
+const QCommandLineOption kResume(QStringLiteral("resume"),
+                                 QStringLiteral("Take up the game recorded in FILE where it was "
+                                                "left, and go on recording it."),
+                                 QStringLiteral("FILE"));
+const QCommandLineOption kResumeLast(QStringLiteral("resume-last"),
+                                     QStringLiteral("Take up the newest kept game that has not "
+                                                    "ended (see keep_games)."));
+
 void describe(QCoreApplication& app, QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("corvalund"));
     QCoreApplication::setApplicationVersion(versionText());
@@ -39,6 +52,9 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
     QCommandLineOption exitAfterPaint = kExitAfterFirstPaint;
     exitAfterPaint.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(exitAfterPaint);
+    parser.addOption(kRecord);
+    parser.addOption(kResume);
+    parser.addOption(kResumeLast);
     parser.process(app);
 }
 
@@ -96,26 +112,35 @@ int main(int argc, char** argv) {
 
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 
+    corvalund::ui::SessionOptions options;
+    options.record = parser.value(kRecord);
+    options.resume = parser.value(kResume);
+    options.resumeLast = parser.isSet(kResumeLast);
+    options.keepGames = settings.keepGames;
+    if (static_cast<int>(!options.record.isEmpty()) + static_cast<int>(!options.resume.isEmpty()) +
+            static_cast<int>(options.resumeLast) >
+        1) {
+        std::cerr << "corvalund: --record, --resume and --resume-last go one at a time\n";
+        return 2;
+    }
     // The game runs on the script driver's virtual clock, advanced by real time; every player
-    // action first lets the ticks that are due run.
-    corvalund::ui::RealTimeClock clock;
-    corvalund::ui::QtPlatform platform(clock);
-    corvalund::Corvalund game(clock, platform, std::move(settings));
-    game.input().setBeforeEach([&clock] { clock.catchUp(); });
-    platform.onAnswered = [&game] { game.input().answer(); };
-    corvalund::ui::Mirror mirror(game);
-    mirror.onEnded = [] { QCoreApplication::exit(0); };
+    // action first lets the ticks that are due run. A game taken up again is replayed first.
+    const auto session = corvalund::ui::Session::open(options, std::move(settings), std::cerr);
+    if (!session) {
+        return 2;
+    }
+    session->onEnded = [] { QCoreApplication::exit(0); };
 
-    // A signal, or the end of the desktop session, ends the game as Quit does.
-    const corvalund::ui::QuitSignals onSignal([&game] { corvalund::ui::endAsQuit(game); });
+    // A signal, or the end of the desktop session, ends the game as Quit does, its journal
+    // brought up to date first.
+    corvalund::ui::Session& run = *session;
+    const corvalund::ui::QuitSignals onSignal([&run] { run.endByRequest(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&game](QSessionManager& /*session*/) { corvalund::ui::endAsQuit(game); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
-                     [&game] { corvalund::ui::endAsQuit(game); });
+                     [&run](QSessionManager& /*session*/) { run.endByRequest(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&run] { run.endByRequest(); });
 
-    clock.run();
-    game.start();
-    if (game.ended()) {
+    run.begin();
+    if (run.game().ended()) {
         return 0;
     }
     return QApplication::exec();

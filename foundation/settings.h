@@ -1,4 +1,4 @@
-// The game's two settings, read once at start-up by the front end.
+// The game's settings, read once at start-up by the front end.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,8 @@ struct Settings {
     std::optional<std::string> site;
     // The cheat password: eight lowercase letters, or nothing (every cheat is then refused).
     std::optional<std::string> cheatPassword;
+    // Whether every game is recorded into the folder of kept games (the window only).
+    bool keepGames = false;
 };
 
 }  // namespace corvalund

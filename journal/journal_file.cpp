@@ -41,6 +41,11 @@ std::unique_ptr<QFile> openAppending(const QString& path, std::string& error) {
 bool readHead(const QString& path, std::string_view text, Head& head, std::string& error) {
     std::size_t lineNumber = 0;
     bool seeded = false;
+    if (text.empty()) {
+        error =
+            atLine(path, 1, "not a journal of Corvalund (it does not begin with \"journal 1\")");
+        return false;
+    }
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find('\n', at);
         std::string_view line = text.substr(at, end - at);

@@ -191,6 +191,15 @@ void takePassword(const std::string& value, Settings& settings, std::ostream& wa
     settings.cheatPassword = value;
 }
 
+void takeKeepGames(const std::string& value, Settings& settings, std::ostream& warnings) {
+    if (value != "true" && value != "false") {
+        warnings << "corvalund: the keep_games setting is neither true nor false; games are "
+                    "not kept\n";
+        return;
+    }
+    settings.keepGames = value == "true";
+}
+
 // Every key the game reads, and what it does with the value; other keys are left alone.
 struct Key {
     std::string_view name;
@@ -199,6 +208,7 @@ struct Key {
 constexpr Key kKeys[] = {
     {"site", takeSite},
     {"cheat_password", takePassword},
+    {"keep_games", takeKeepGames},
 };
 
 }  // namespace

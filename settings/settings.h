@@ -1,4 +1,4 @@
-// Reads the game's two settings, the same way for the game and for the script driver.
+// Reads the game's settings, the same way for the game and for the script driver.
 #pragma once
 
 #include <iosfwd>
@@ -10,10 +10,10 @@ namespace corvalund {
 // The site used when the settings name none at all.
 inline constexpr const char* kDefaultSite = "https://corvalund.example.org";
 
-// Reads corvalund/corvalund.conf in $XDG_CONFIG_HOME (else ~/.config), keys `site` and
-// `cheat_password` of [General]; never writes it. A value is the whole rest of its line after
-// the '=', blanks at both ends and a pair of outer quotes removed. A value that is unfit is
-// dropped with one line on `warnings` saying why (a password is never printed). A missing,
+// Reads corvalund/corvalund.conf in $XDG_CONFIG_HOME (else ~/.config), keys `site`,
+// `cheat_password` and `keep_games` of [General]; never writes it. A value is the whole rest of its
+// line after the '=', blanks at both ends and a pair of outer quotes removed. A value that is unfit
+// is dropped with one line on `warnings` saying why (a password is never printed). A missing,
 // unreadable or binary file gives the default site and no password.
 Settings readSettings(std::ostream& warnings);
 

@@ -565,6 +565,18 @@ void Mirror::screenLoaded(Screen& screen) {
     hosts_[&screen] = std::move(made);
 }
 
+void Mirror::adoptLoaded() {
+    if (Screen* main = game_.mainWindow(); main != nullptr && host(*main) == nullptr) {
+        screenLoaded(*main);
+    }
+    for (int id = 0; id < game_.screenCount(); ++id) {
+        Screen* screen = game_.loaded(id);
+        if (screen != nullptr && host(*screen) == nullptr) {
+            screenLoaded(*screen);
+        }
+    }
+}
+
 void Mirror::screenUnloaded(Screen& screen) {
     const auto it = hosts_.find(&screen);
     if (it == hosts_.end()) {

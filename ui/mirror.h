@@ -24,6 +24,10 @@ public:
     Mirror& operator=(const Mirror&) = delete;
     ~Mirror() override;
 
+    // Builds the windows of the screens that are loaded already (a game taken up again), the
+    // main window first, in their present state.
+    void adoptLoaded();
+
     void screenLoaded(Screen& screen) override;
     void screenUnloaded(Screen& screen) override;
     void ended() override;

@@ -18,6 +18,7 @@
 #include "journal/resume.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
+#include "tests/journal/desk.h"
 #include "tools/driver.h"
 #include "tools/dump.h"
 #include "tools/line_player.h"
@@ -25,30 +26,6 @@
 
 namespace corvalund::journal {
 namespace {
-
-// The desktop of a recorded game: seeds and the time of day as the driver draws them; the
-// player takes boxMs of game time to read each message box before pressing its OK.
-class Desk final : public Platform {
-public:
-    Desk(VirtualClock& clock, std::uint64_t seed) : clock_(clock), seed_(seed) {}
-    Game* game = nullptr;
-    std::int64_t boxMs = 1500;
-    int boxes = 0;
-
-    void messageBox(const std::string& /*text*/) override {
-        ++boxes;
-        clock_.advance(boxMs);
-        game->input().answer();
-    }
-    void openUrl(const std::string& /*url*/) override {}
-    std::string timeOfDay() override { return script::formatTimeOfDay(clock_.now() / 1000); }
-    std::uint64_t randomSeed() override { return drawnSeed(seed_, clock_.now(), drawn_++); }
-
-private:
-    VirtualClock& clock_;
-    std::uint64_t seed_;
-    std::uint64_t drawn_ = 0;
-};
 
 QString readAll(const QString& path) {
     QFile file(path);

@@ -1,0 +1,94 @@
+// One run of the window: the game on its clock and platform, its mirror, and, when the player
+// asked for one, its journal: a new game recorded into a file, or a recorded game taken up
+// again by replaying its journal before any window is built.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include <iosfwd>
+#include <memory>
+
+#include "foundation/settings.h"
+#include "ui/real_time_clock.h"
+
+namespace corvalund {
+class Corvalund;
+}  // namespace corvalund
+
+namespace corvalund::journal {
+class PlatformTap;
+class Recorder;
+struct OpenJournal;
+}  // namespace corvalund::journal
+
+namespace corvalund::ui {
+
+class Mirror;
+class QtPlatform;
+
+struct SessionOptions {
+    QString record;           // --record FILE
+    QString resume;           // --resume FILE
+    bool resumeLast = false;  // --resume-last
+    // The keep_games setting: every game is recorded into the folder of kept games.
+    bool keepGames = false;
+    // The folder of kept games; empty for the default (keptGamesFolder()).
+    QString keptGames;
+};
+
+// Where kept games go: the application's data folder (XDG_DATA_HOME, else ~/.local/share),
+// corvalund/games.
+QString keptGamesFolder();
+
+// The newest kept game that has not ended (reached "Game Over."), or empty.
+QString lastKeptGame(const QString& folder);
+
+class Session {
+public:
+    // Makes the game and, for a resume, replays its journal. Nothing when the journal is
+    // refused: why has been written to err, and nothing was started or shown.
+    static std::unique_ptr<Session> open(const SessionOptions& options, Settings settings,
+                                         std::ostream& err, RealTimeClock::TimeSource time = {});
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    // Builds the windows (of the screens a resume has loaded) and lets the clock follow real
+    // time: the game starts, or runs on from where its journal left it.
+    void begin();
+
+    // An orderly end that is not the player's own action (a signal, the session logging out,
+    // the application quitting): the last progress is written first, then every screen goes.
+    void endByRequest();
+
+    [[nodiscard]] Corvalund& game() const { return *game_; }
+    [[nodiscard]] Mirror& mirror() const { return *mirror_; }
+    [[nodiscard]] RealTimeClock& clock() const { return *clock_; }
+    [[nodiscard]] QtPlatform& platform() const { return *platform_; }
+    // The journal being written, or nullptr when this game is not recorded.
+    [[nodiscard]] journal::Recorder* recorder() const { return recorder_.get(); }
+
+    // Called when the program has ended.
+    std::function<void()> onEnded;
+
+private:
+    Session() = default;
+    bool startRecording(const QString& path, std::ostream& err);
+    bool resume(const QString& path, std::ostream& err);
+    void programEnded();
+    void noteGameOver();
+
+    std::unique_ptr<RealTimeClock> clock_;
+    std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<journal::PlatformTap> tap_;
+    std::unique_ptr<Corvalund> game_;
+    std::unique_ptr<Mirror> mirror_;
+    std::unique_ptr<journal::OpenJournal> journal_;
+    std::unique_ptr<journal::Recorder> recorder_;
+    bool resumed_ = false;
+    bool byRequest_ = false;
+    bool overNoted_ = false;
+};
+
+}  // namespace corvalund::ui
