@@ -73,6 +73,24 @@ TEST_F(SettingsFile, KeepsAGoodSiteAndPassword) {
     EXPECT_EQ(warnings(), "");
 }
 
+TEST_F(SettingsFile, KeepsGamesOnlyWhenAskedPlainly) {
+    EXPECT_FALSE(read().keepGames);
+    struct Case {
+        const char* value;
+        bool keep;
+        bool warned;
+    };
+    for (const Case c : {Case{"true", true, false}, Case{"false", false, false},
+                         Case{"yes", false, true}, Case{"", false, true}}) {
+        write(QByteArray("[General]\nkeep_games=") + c.value + "\n");
+        EXPECT_EQ(read().keepGames, c.keep) << c.value;
+        EXPECT_EQ(warnings(), c.warned ? "corvalund: the keep_games setting is neither true nor "
+                                         "false; games are not kept\n"
+                                       : "")
+            << c.value;
+    }
+}
+
 TEST_F(SettingsFile, AMissingSiteKeyMeansTheDefaultSite) {
     write("[General]\ncheat_password=dragonet\n");
     EXPECT_EQ(read().site, std::optional<std::string>(kDefaultSite));

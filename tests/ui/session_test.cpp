@@ -1,0 +1,174 @@
+// A game recorded in the window and taken up again: the resumed window shows the state the
+// first one left, the journal goes on in the same file, and Quit leaves a game to take up.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "buildings/frm_buildingsc.h"
+#include "game/corvalund.h"
+#include "journal/recorder.h"
+#include "shell/frm_gamestart.h"
+#include "shell/frm_main1.h"
+#include "tools/dump.h"
+#include "ui/mirror.h"
+#include "ui/session.h"
+
+namespace corvalund::ui {
+namespace {
+
+std::string state(const Game& game) {
+    std::string out;
+    script::dumpGame(game, out);
+    return out;
+}
+
+std::string contents(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+class Sessions : public ::testing::Test {
+protected:
+    std::unique_ptr<Session> open(const SessionOptions& options) {
+        std::ostringstream err;
+        auto session = Session::open(options, Settings{}, err, [this] { return realMs; });
+        EXPECT_TRUE(session) << err.str();
+        errors = err.str();
+        return session;
+    }
+    void pass(Session& session, std::int64_t ms) {
+        realMs += ms;
+        session.clock().catchUp();
+    }
+    static void type(Game& game, TextBox& box, std::string_view text) {
+        for (const char c : text) {
+            game.input().typeChar(box, static_cast<unsigned char>(c));
+        }
+    }
+    // A game started in the window, some time played, the buildings pane opened.
+    static void play(Sessions& t, Session& session) {
+        Corvalund& game = session.game();
+        t.pass(session, 1200);
+        type(game, game.frmGamestart().txtRuler, "Aldric");
+        type(game, game.frmGamestart().txtRealm, "Vessany");
+        game.input().click(game.frmGamestart().cmdStart);
+        t.pass(session, 61'000);
+        game.input().click(game.frmMain1().lblBuildings);
+        t.pass(session, 2'500);
+    }
+
+    QTemporaryDir dir;
+    std::int64_t realMs = 0;
+    std::string errors;
+};
+
+TEST_F(Sessions, AResumedWindowShowsTheGameItsJournalLeft) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    std::string left;
+    {
+        SessionOptions record;
+        record.record = path;
+        auto first = open(record);
+        ASSERT_TRUE(first);
+        first->begin();
+        play(*this, *first);
+        left = state(first->game());
+        first->endByRequest();
+    }
+    SessionOptions resume;
+    resume.resume = path;
+    auto again = open(resume);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(errors, "");
+    again->begin();
+    EXPECT_EQ(state(again->game()), left);
+    Corvalund& game = again->game();
+    QWidget* main = again->mirror().window(*game.mainWindow());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(again->mirror().window(game.frmBuildingsc())->isVisible());
+    // Time runs on from where it stood, and the journal goes on in the same file.
+    pass(*again, 1'000);
+    EXPECT_EQ(game.frmMain1().lblGold.text(), "6000");
+    const std::string journal = contents(path);
+    EXPECT_NE(journal.find("\nwait 2500ms\ntimeofday "), std::string::npos) << journal;
+}
+
+TEST_F(Sessions, QuitLeavesTheGameInItsJournalToBeTakenUp) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    std::string left;
+    {
+        SessionOptions record;
+        record.record = path;
+        auto first = open(record);
+        ASSERT_TRUE(first);
+        bool ended = false;
+        first->onEnded = [&ended] { ended = true; };
+        first->begin();
+        play(*this, *first);
+        left = state(first->game());
+        first->game().input().click(first->game().frmMain1().lblQuit);
+        EXPECT_TRUE(ended);
+    }
+    EXPECT_EQ(contents(path).find("lblQuit"), std::string::npos);
+    SessionOptions resume;
+    resume.resume = path;
+    auto again = open(resume);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(state(again->game()), left);
+}
+
+TEST_F(Sessions, KeptGamesAreRecordedAndTheNewestNotOverIsTakenUp) {
+    SessionOptions keep;
+    keep.keepGames = true;
+    keep.keptGames = dir.filePath(QStringLiteral("games"));
+    {
+        auto kept = open(keep);
+        ASSERT_TRUE(kept);
+        kept->begin();
+        play(*this, *kept);
+        kept->endByRequest();
+    }
+    const QString older = lastKeptGame(keep.keptGames);
+    ASSERT_FALSE(older.isEmpty());
+    EXPECT_TRUE(older.endsWith(QStringLiteral(".cvs")));
+    // A newer game that is over is passed by.
+    const QString over = keep.keptGames + QStringLiteral("/over.cvs");
+    {
+        QFile file(over);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("journal 1\nseed 1\ncheats off\nwait 5s\n# Game Over.\nwait 3s\n");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(lastKeptGame(keep.keptGames), older);
+    keep.resumeLast = true;
+    auto last = open(keep);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->recorder()->fileName(), older);
+}
+
+TEST_F(Sessions, WithoutAskingNoFileIsWritten) {
+    SessionOptions none;
+    none.keptGames = dir.filePath(QStringLiteral("games"));
+    auto session = open(none);
+    ASSERT_TRUE(session);
+    session->begin();
+    play(*this, *session);
+    EXPECT_EQ(session->recorder(), nullptr);
+    EXPECT_FALSE(QFile::exists(none.keptGames));
+}
+
+}  // namespace
+}  // namespace corvalund::ui
