@@ -56,18 +56,10 @@ public:
                              .caption("Sec")
                              .bold()
                              .fore(kOrange);
-    ListControl& cmdDay = add<ComboBox>("cmdDay", nullptr, {1680, 3060, 645, 315})
-                              .items(counting(10))
-                              .labelledBy(lblDayTitle, lblTimeTitle);
-    ListControl& cmdHour = add<ComboBox>("cmdHour", nullptr, {2385, 3060, 645, 315})
-                               .items(counting(23))
-                               .labelledBy(lblHourTitle, lblTimeTitle);
-    ListControl& cmdMin = add<ComboBox>("cmdMin", nullptr, {3090, 3060, 645, 315})
-                              .items(counting(59))
-                              .labelledBy(lblMinTitle, lblTimeTitle);
-    ListControl& cmdSec = add<ComboBox>("cmdSec", nullptr, {3795, 3060, 645, 315})
-                              .items(counting(59))
-                              .labelledBy(lblSecTitle, lblTimeTitle);
+    ListControl& cmdDay = timeList("cmdDay", 1680, 10, lblDayTitle);
+    ListControl& cmdHour = timeList("cmdHour", 2385, 23, lblHourTitle);
+    ListControl& cmdMin = timeList("cmdMin", 3090, 59, lblMinTitle);
+    ListControl& cmdSec = timeList("cmdSec", 3795, 59, lblSecTitle);
 
     Label& lblGoldTitle = add<Label>("lblGoldTitle", nullptr, {240, 3540, 1335, 255})
                               .caption("Starting gold")
@@ -102,6 +94,12 @@ public:
 private:
     // "0" to the last number, in order: the items of a time list.
     static std::vector<std::string> counting(int last);
+    // A time list under its heading, in the row "Time".
+    ListControl& timeList(std::string name, int left, int last, const Label& heading) {
+        return add<ComboBox>(std::move(name), nullptr, {left, 3060, 645, 315})
+            .items(counting(last))
+            .labelledBy(heading, lblTimeTitle);
+    }
 };
 
 }  // namespace corvalund
