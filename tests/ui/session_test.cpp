@@ -66,6 +66,22 @@ protected:
         t.pass(session, 2'500);
     }
 
+    // A session of a new game recorded into path, begun; a resumed one of path.
+    std::unique_ptr<Session> recording(const QString& path) {
+        SessionOptions record;
+        record.record = path;
+        auto session = open(record);
+        if (session) {
+            session->begin();
+        }
+        return session;
+    }
+    std::unique_ptr<Session> resuming(const QString& path) {
+        SessionOptions resume;
+        resume.resume = path;
+        return open(resume);
+    }
+
     QTemporaryDir dir;
     std::int64_t realMs = 0;
     std::string errors;
@@ -75,18 +91,13 @@ TEST_F(Sessions, AResumedWindowShowsTheGameItsJournalLeft) {
     const QString path = dir.filePath(QStringLiteral("realm.cvs"));
     std::string left;
     {
-        SessionOptions record;
-        record.record = path;
-        auto first = open(record);
+        auto first = recording(path);
         ASSERT_TRUE(first);
-        first->begin();
         play(*this, *first);
         left = state(first->game());
         first->endByRequest();
     }
-    SessionOptions resume;
-    resume.resume = path;
-    auto again = open(resume);
+    auto again = resuming(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(errors, "");
     again->begin();
@@ -107,22 +118,17 @@ TEST_F(Sessions, QuitLeavesTheGameInItsJournalToBeTakenUp) {
     const QString path = dir.filePath(QStringLiteral("realm.cvs"));
     std::string left;
     {
-        SessionOptions record;
-        record.record = path;
-        auto first = open(record);
+        auto first = recording(path);
         ASSERT_TRUE(first);
         bool ended = false;
         first->onEnded = [&ended] { ended = true; };
-        first->begin();
         play(*this, *first);
         left = state(first->game());
         first->game().input().click(first->game().frmMain1().lblQuit);
         EXPECT_TRUE(ended);
     }
     EXPECT_EQ(contents(path).find("lblQuit"), std::string::npos);
-    SessionOptions resume;
-    resume.resume = path;
-    auto again = open(resume);
+    auto again = resuming(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(state(again->game()), left);
 }
