@@ -137,6 +137,27 @@ std::size_t selectedUnits(const QPlainTextEdit& w) {
     return static_cast<std::size_t>(w.textCursor().selectedText().size());
 }
 
+// Holds a view's flag for a scope. The view may be gone at its end: a handler that showed a
+// message box ran a nested event loop, in which the screen may have unloaded.
+class HeldFlag {
+public:
+    HeldFlag(QObject& owner, bool& flag, bool on) : owner_(&owner), flag_(flag), was_(flag) {
+        flag = on;
+    }
+    HeldFlag(const HeldFlag&) = delete;
+    HeldFlag& operator=(const HeldFlag&) = delete;
+    ~HeldFlag() {
+        if (!owner_.isNull()) {
+            flag_ = was_;
+        }
+    }
+
+private:
+    QPointer<QObject> owner_;
+    bool& flag_;
+    bool was_;
+};
+
 // A text box: a one-line QLineEdit or a multi-line QPlainTextEdit. Every typed character asks
 // KeyPress first; the box's edit is written back into the element before KeyUp. The room is
 // checked here rather than by the widget's own MaxLength, because the program's writes are
@@ -205,7 +226,7 @@ protected:
             event->ignore();
             return;
         }
-        const QScopedValueRollback<bool> keying(keying_, true);
+        const HeldFlag keying(*this, keying_, true);
         QPointer<QObject> alive(this);
         const int code = charCode(*event);
         if (code != 0) {
@@ -263,7 +284,10 @@ protected:
             }
         }
         QPointer<QObject> alive(this);
-        const QScopedValueRollback<bool> keying(keying_, true);
+        // The entry the player takes edits the box once the menu hides; while it is open,
+        // text from elsewhere (an accessibility tool) goes in as typed.
+        const HeldFlag keying(*this, keying_, false);
+        QObject::connect(menu, &QMenu::aboutToHide, this, [this] { keying_ = true; });
         menu->exec(event->globalPos());
         delete menu.data();
         if (!alive.isNull()) {
@@ -356,6 +380,7 @@ private:
         if (element_ == nullptr || box().isLocked()) {
             return;
         }
+        const HeldFlag keying(*this, keying_, true);
         const std::string clip = stdstr(QGuiApplication::clipboard()->text());
         if (box().digitsOnly()) {
             // Refused whole unless all digits, and cut to the room left.

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +258,44 @@ TEST_F(InputPath, TextSetByAnAccessibilityToolGoesInAsTyped) {
                                      : std::vector<std::string>{})
             << c.why;
     }
+}
+
+// Opens the box's context menu and runs inside what the menu's event loop would deliver.
+void withContextMenu(QWidget& box, const std::function<void(QMenu&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ran = true;
+        inside(*menu);
+        if (menu->isVisible()) {
+            menu->close();
+        }
+    });
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&box, &open);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(InputPath, TheContextMenusEntriesEditWithoutKeysAndTextFromElsewhereIsTyped) {
+    QAccessible::setActive(true);
+    auto* name = widget<QLineEdit>(sheet->txtName);
+    QTest::keyClicks(name, "Aldric");
+    sheet->keyUps.clear();
+    withContextMenu(*name, [&](QMenu& menu) {
+        // While the menu is open a screen reader sets the order box: as typed.
+        perform(*mirror.widget(sheet->txtOrder), {AtSpiSet::Op::Contents, 0, 0, "4x2"});
+        for (QAction* action : menu.actions()) {
+            if (action->text().startsWith(QLatin1String("&Undo"))) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            }
+        }
+    });
+    EXPECT_EQ(sheet->txtOrder.text(), "42");
+    EXPECT_EQ(sheet->txtName.text(), "");
+    expectInStep(sheet->txtName, name->text(), "undone from the menu");
+    // The menu's entry raises no key events; the order box re-checked once.
+    EXPECT_EQ(sheet->keyUps, std::vector<std::string>{"txtOrder 42"});
 }
 
 TEST_F(InputPath, AnInputMethodsCommitGoesInAsTyped) {
