@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "foundation/seeding.h"
+#include "tools/script_text.h"
 #include "ui/look.h"
 #include "ui/real_time_clock.h"
 
@@ -70,10 +71,9 @@ void QtPlatform::openUrl(const std::string& url) {
 }
 
 std::string QtPlatform::timeOfDay() {
-    const auto seconds = static_cast<int>((startSeconds_ + clock_.now() / 1000) % kDay);
-    return QTime::fromMSecsSinceStartOfDay(seconds * 1000)
-        .toString(QStringLiteral("HH:mm:ss"))
-        .toStdString();
+    // Written as the driver writes it: the main window asks every second, and a resumed game
+    // asks for every second it replays.
+    return script::formatTimeOfDay(startSeconds_ + clock_.now() / 1000);
 }
 
 void QtPlatform::setTimeOfDayNow(int seconds) {
