@@ -24,6 +24,9 @@ NAVIGATION = ["Overview", "Postage", "Funding", "Hero", "Buildings", "Research",
 # The three web links below it: offered, never followed by the test.
 LINKS = ["Official Site", "Report Bug", "Forum"]
 
+# The tabs along the top of the Postage pane.
+POSTAGE_TABS = ["Check Mail", "Send Letter", "Send Parcel", "Sent Mail"]
+
 
 def children(acc):
     for i in range(acc.childCount):

@@ -41,6 +41,11 @@ def check(ok, what):
 def all_named(root, where):
     for acc in tree.controls(root):
         check(not tree.unnamed(acc), "%s: %s has no accessible name" % (where, tree.describe(acc)))
+    # What is visible in a shown pane is shown, scrolled into view or not.
+    for acc in tree.descendants(root):
+        if acc.getState().contains(pyatspi.STATE_VISIBLE):
+            check(tree.showing(acc), "%s: %s is visible but not showing" % (where,
+                                                                          tree.describe(acc)))
 
 
 def linked(root, where):
@@ -109,6 +114,18 @@ def open_pane(main, entries, caption):
     return pane
 
 
+def postage_views(pane):
+    """Each of Postage's four views through its tab, named throughout."""
+    for caption in tree.POSTAGE_TABS:
+        tab = tree.find(pane, caption)
+        if not check(tab is not None and tree.press_action(tab) is not None,
+                     "Postage: the tab %r offers no press action" % caption):
+            continue
+        tree.press(tab)
+        tree.wait_for(lambda: tree.controls(pane), 2)
+        all_named(pane, "Postage, " + caption)
+
+
 def homes_figure(pane):
     """The figure under the heading "Homes", found by place as a sighted player finds it."""
     frame = tree.find(pane, "Population Buildings")
@@ -153,6 +170,8 @@ def main():
             pane = open_pane(window, entries, caption)
             if pane is not None and caption == "Buildings":
                 order_homes(app, pane)
+            if pane is not None and caption == "Postage":
+                postage_views(pane)
         if "version" in entries:
             open_pane(window, entries, "version")
         if "Quit" in entries:
