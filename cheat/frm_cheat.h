@@ -19,7 +19,7 @@ public:
                         .fore(kOrange)
                         .back(kCheatGrey)
                         .pointer(Pointer::Cross)
-                        .named("Close");
+                        .described("Closes the cheat page");
     CommandButton& Command1 = button("Command1", "Add 1,000,000 Gold", {240, 300, 4200, 300});
     CommandButton& Command2 = button("Command2", "Add 1,000,000 Mana", {240, 645, 4200, 300});
     CommandButton& Command5 =
