@@ -6,10 +6,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -162,12 +165,6 @@ TEST_F(InputPath, EditsOfAMultiLineBoxKeepItsLineEnds) {
     step("undone");
 }
 
-}  // namespace
-}  // namespace corvalund
-
-namespace corvalund {
-namespace {
-
 // What an accessibility tool does through AT-SPI: SetTextContents, InsertText, DeleteText.
 struct AtSpiSet {
     enum class Op : std::uint8_t { Contents, Insert, Delete } op;
@@ -298,17 +295,36 @@ TEST_F(InputPath, TheContextMenusEntriesEditWithoutKeysAndTextFromElsewhereIsTyp
     EXPECT_EQ(sheet->keyUps, std::vector<std::string>{"txtOrder 42"});
 }
 
-TEST_F(InputPath, AnInputMethodsCommitGoesInAsTyped) {
+TEST_F(InputPath, AnInputMethodsCommitAndADropGoInAsTyped) {
     auto* name = widget<QLineEdit>(sheet->txtName);
-    sheet->txtName.setText("Ann");
-    replay.texts[&sheet->txtName] = "Ann";
-    name->setCursorPosition(3);
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral(" of the Western Marches"));
-    QApplication::sendEvent(name, &commit);
-    EXPECT_EQ(sheet->txtName.text(), "Ann of the Western Marche");
-    expectInStep(sheet->txtName, name->text(), "committed");
-    EXPECT_EQ(sheet->keyUps, std::vector<std::string>{"txtName Ann of the Western Marche"});
+    const QString more = QStringLiteral(" of the Western Marches");
+    const std::function<void()> deliveries[] = {
+        [&] {
+            name->setCursorPosition(3);
+            QInputMethodEvent commit;
+            commit.setCommitString(more);
+            QApplication::sendEvent(name, &commit);
+        },
+        [&] {
+            QMimeData dragged;
+            dragged.setText(more);
+            const QPointF end(name->width() - 2, name->height() / 2.0);
+            QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(name, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(name, &drop);
+        },
+    };
+    for (const auto& deliver : deliveries) {
+        sheet->txtName.setText("Ann");
+        replay.texts[&sheet->txtName] = "Ann";
+        sheet->keyUps.clear();
+        deliver();
+        // Cut to MaxLength 25, then one KeyUp.
+        EXPECT_EQ(sheet->txtName.text(), "Ann of the Western Marche");
+        expectInStep(sheet->txtName, name->text(), "committed or dropped");
+        EXPECT_EQ(sheet->keyUps, std::vector<std::string>{"txtName Ann of the Western Marche"});
+    }
 }
 
 TEST_F(InputPath, APickThroughTheAccessibleListsReachesTheGame) {
