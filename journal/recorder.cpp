@@ -110,8 +110,12 @@ void Recorder::dropLastAction() {
 void Recorder::keepProgress(int periodMs, std::function<void()> catchUp) {
     progress_ = std::make_unique<QTimer>();
     progress_->setTimerType(Qt::CoarseTimer);
+    progress_->setSingleShot(true);
     QObject::connect(progress_.get(), &QTimer::timeout, progress_.get(),
-                     [this, catchUp = std::move(catchUp)] {
+                     [this, periodMs, catchUp = std::move(catchUp)] {
+                         // Started again first: should the catch-up open a message box, its
+                         // event loop goes on writing progress.
+                         progress_->start(periodMs);
                          if (catchUp) {
                              catchUp();
                          }

@@ -136,6 +136,14 @@ TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
     EXPECT_EQ(resumed.game.frmMain1().lblGold.text(), "6000");
 }
 
+TEST(Resume, AGameThatWasOverIsTakenUpOver) {
+    QTemporaryDir dir;
+    Resumed resumed;
+    resume("over.cvs", resumed, dir);
+    ASSERT_EQ(resumed.error, "");
+    EXPECT_EQ(resumed.game.frmMain1().lblRemaining.text(), "Game Over.");
+}
+
 TEST(Resume, ALastLineCutOffIsLeftOutOfTheGameAndTheFile) {
     QTemporaryDir dir;
     Resumed resumed;

@@ -1,9 +1,13 @@
 // A game recorded in the window and taken up again: the resumed window shows the state the
 // first one left, the journal goes on in the same file, and Quit leaves a game to take up.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +118,26 @@ TEST_F(Sessions, AResumedWindowShowsTheGameItsJournalLeft) {
     EXPECT_NE(journal.find("\nwait 2500ms\ntimeofday "), std::string::npos) << journal;
 }
 
+TEST_F(Sessions, AMessageBoxIsRecordedFromTheMomentItOpensToItsOk) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    auto session = recording(path);
+    ASSERT_TRUE(session);
+    Corvalund& game = session->game();
+    pass(*session, 700);
+    // The names are missing: a box, read for 1.5 s of play before its OK is pressed.
+    QTimer::singleShot(0, [&] {
+        realMs += 1500;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    game.input().click(game.frmGamestart().cmdStart);
+    const std::string journal = contents(path);
+    EXPECT_NE(journal.find("\nwait 700ms\nclick frmGamestart.cmdStart\nwait 1500ms\nok\n"),
+              std::string::npos)
+        << journal;
+}
+
 TEST_F(Sessions, QuitLeavesTheGameInItsJournalToBeTakenUp) {
     const QString path = dir.filePath(QStringLiteral("realm.cvs"));
     std::string left;
@@ -163,6 +187,18 @@ TEST_F(Sessions, KeptGamesAreRecordedAndTheNewestNotOverIsTakenUp) {
     auto last = open(keep);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->recorder()->fileName(), older);
+}
+
+TEST_F(Sessions, AGameTakenUpOverShowsItAndItsJournalSaysSo) {
+    const QString path = dir.filePath(QStringLiteral("over.cvs"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/over.cvs"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto session = resuming(path);
+    ASSERT_TRUE(session);
+    session->begin();
+    EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
+    EXPECT_TRUE(contents(path).ends_with("\n# Game Over.\n")) << contents(path);
+    EXPECT_TRUE(lastKeptGame(dir.path()).isEmpty());
 }
 
 TEST_F(Sessions, WithoutAskingNoFileIsWritten) {
