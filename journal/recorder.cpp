@@ -45,7 +45,7 @@ void Recorder::writeNote(std::string_view note) {
 void Recorder::heard(const Action& action) {
     // The clock has caught up before the funnel tells us: the wait ends at the action.
     waitLine();
-    lastActionAt_ = file_->pos();
+    const qint64 start = file_->pos();
     line_.clear();
     switch (action.kind) {
         case Action::Kind::Press:
@@ -89,6 +89,7 @@ void Recorder::heard(const Action& action) {
     }
     line_ += '\n';
     write(line_);
+    lastActionAt_ = start;
 }
 
 void Recorder::progress() {
@@ -96,7 +97,9 @@ void Recorder::progress() {
 }
 
 void Recorder::dropLastAction() {
-    if (lastActionAt_ < 0 || failed_) {
+    // Only while the action is the journal's last line and no time has passed since it: an
+    // end that came later is none of its doing.
+    if (lastActionAt_ < 0 || failed_ || now_() != lastLine_) {
         return;
     }
     if (!file_->resize(lastActionAt_) || !file_->seek(lastActionAt_)) {
@@ -136,6 +139,7 @@ void Recorder::waitLine() {
 
 void Recorder::write(const std::string& line) {
     lastLine_ = now_();
+    lastActionAt_ = -1;
     if (failed_) {
         return;
     }

@@ -47,6 +47,7 @@ public:
     void progress();
     // The action heard last ended the program (Quit, or Cancel on the setup screen): it goes
     // from the journal, which then holds the game as it stood just before, to be taken up again.
+    // Nothing goes when a line was written or time passed after it.
     void dropLastAction();
 
     // Writes progress every period of real time, after catchUp has brought the clock up to date.
@@ -63,7 +64,7 @@ private:
     QString name_;
     Now now_;
     std::int64_t lastLine_ = 0;
-    qint64 lastActionAt_ = -1;  // where the line of the action heard last starts
+    qint64 lastActionAt_ = -1;  // where the last line starts, when it is an action's
     bool failed_ = false;
     std::string line_;  // reused for every line
     std::unique_ptr<QTimer> progress_;

@@ -146,6 +146,14 @@ TEST_F(Recording, AnActionThatEndedTheProgramLeavesTheJournal) {
     clock.advance(100);
     recorder->progress();
     EXPECT_EQ(readAll(path).toStdString(), before + "wait 100ms\n");
+    // An end that came after time had passed, or after another line, drops nothing.
+    recorder->dropLastAction();
+    Action answer;
+    answer.kind = Action::Kind::Answer;
+    recorder->heard(answer);
+    clock.advance(1);
+    recorder->dropLastAction();
+    EXPECT_EQ(readAll(path).toStdString(), before + "wait 100ms\nok\n");
 }
 
 }  // namespace
