@@ -87,6 +87,12 @@ private:
 
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings, const GameMaker& maker) {
+    return run(script, out, err, options, std::move(settings), maker, {});
+}
+
+int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
+        Settings settings, const GameMaker& maker,
+        const std::function<void(const Game&)>& finished) {
     std::streambuf* in = script.rdbuf();
     if (in == nullptr) {
         err << "error: no script to read\n";
@@ -94,6 +100,9 @@ int run(std::istream& script, std::ostream& out, std::ostream& err, const Option
     }
     Driver driver(out, options, std::move(settings), maker);
     const int status = driver.player().play(*in);
+    if (finished && driver.gameMade()) {
+        finished(driver.game());
+    }
     if (status == kScriptError) {
         out.flush();
         const std::size_t line = driver.player().errorLine();
@@ -103,14 +112,16 @@ int run(std::istream& script, std::ostream& out, std::ostream& err, const Option
     return status;
 }
 
+GameMaker corvalundMaker() {
+    return {[](Scheduler& scheduler, Platform& platform, Settings s) -> std::unique_ptr<Game> {
+                return std::make_unique<Corvalund>(scheduler, platform, std::move(s));
+            },
+            kGamestart};
+}
+
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings) {
-    const GameMaker corvalund{
-        [](Scheduler& scheduler, Platform& platform, Settings s) -> std::unique_ptr<Game> {
-            return std::make_unique<Corvalund>(scheduler, platform, std::move(s));
-        },
-        kGamestart};
-    return run(script, out, err, options, std::move(settings), corvalund);
+    return run(script, out, err, options, std::move(settings), corvalundMaker());
 }
 
 }  // namespace corvalund::script

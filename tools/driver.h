@@ -48,7 +48,15 @@ struct GameMaker {
     int firstScreen = 0;
 };
 
+// The maker of run(): Corvalund from its setup screen.
+GameMaker corvalundMaker();
+
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings, const GameMaker& maker);
+// The same, and finished is shown the game as the script left it (every message box answered)
+// before it goes: how a replay is compared with a game taken up from the same journal.
+int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
+        Settings settings, const GameMaker& maker,
+        const std::function<void(const Game&)>& finished);
 
 }  // namespace corvalund::script

@@ -1,5 +1,7 @@
 #include "tools/dump.h"
 
+#include <algorithm>
+
 #include "foundation/element.h"
 #include "foundation/game.h"
 #include "foundation/screen.h"
@@ -55,6 +57,22 @@ void dumpGame(const Game& game, std::string& out) {
             }
         }
     }
+}
+
+std::string dumpDifference(std::string_view a, std::string_view b) {
+    std::size_t line = 1;
+    while (!a.empty() || !b.empty()) {
+        const std::string_view x = a.substr(0, a.find('\n'));
+        const std::string_view y = b.substr(0, b.find('\n'));
+        if (x != y || a.empty() != b.empty()) {
+            return "line " + std::to_string(line) + ": \"" + std::string(x) + "\" against \"" +
+                   std::string(y) + "\"";
+        }
+        a.remove_prefix(std::min(a.size(), x.size() + 1));
+        b.remove_prefix(std::min(b.size(), y.size() + 1));
+        ++line;
+    }
+    return {};
 }
 
 }  // namespace corvalund::script

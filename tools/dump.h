@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace corvalund {
 class Game;
@@ -15,5 +16,8 @@ namespace corvalund::script {
 // Visible, Top and Left, then every property of each of its elements in the screen's order
 // (Caption, the same as Text, is not repeated).
 void dumpGame(const Game& game, std::string& out);
+
+// Where two dumps part: `line N: "A" against "B"`, or empty when they are equal.
+std::string dumpDifference(std::string_view a, std::string_view b);
 
 }  // namespace corvalund::script

@@ -546,5 +546,25 @@ TEST(Driver, DumpPrintsEveryFieldAsAnExpectWouldReadIt) {
     EXPECT_EQ(main.status, kAllHeld);
 }
 
+// A comparison of the replay with a game taken up from the same journal sees the game after the
+// end of the file has answered the boxes still open.
+TEST(Driver, ShowsTheGameAsTheScriptLeftIt) {
+    const GameMaker maker{
+        [](Scheduler& s, Platform& p, Settings settings) -> std::unique_ptr<Game> {
+            return std::make_unique<TestGame>(s, p, std::move(settings));
+        },
+        0};
+    const auto finish = [&maker](const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        std::string seen = "nothing";
+        run(in, out, err, Options{1, 0}, Settings{}, maker,
+            [&seen](const Game& game) { seen = game.loaded(0)->find("lblLog")->text(); });
+        return seen;
+    };
+    EXPECT_EQ(finish("journal 1\nclick frmSetup.cmdAsk\nwait 2\n"), "answered at 2");
+}
+
 }  // namespace
 }  // namespace corvalund::script

@@ -2,12 +2,14 @@
 // the test's own, is recorded; the driver's replay of the record reaches the same game, field
 // for field, at every checkpoint of the play and at its end.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -17,54 +19,40 @@
 #include "foundation/screen.h"
 #include "game/corvalund.h"
 #include "journal/recorder.h"
-#include "journal/resume.h"
 #include "tests/ui/window_player.h"
 #include "tools/driver.h"
 #include "tools/dump.h"
-#include "tools/script_text.h"
 #include "ui/mirror.h"
-#include "ui/qt_platform.h"
-#include "ui/real_time_clock.h"
+#include "ui/session.h"
 
 namespace corvalund {
 namespace {
 
-// The game as the program sets it up, recording, on a clock that moves only when the test
-// says.
+// The game as the program sets it up for `corvalund --record`, on a clock that moves only when
+// the test says.
 struct WindowGame {
-    WindowGame(std::uint64_t seed, const QString& journal) {
-        platform.setSeed(seed);
-        auto file = std::make_unique<QFile>(journal);
-        EXPECT_TRUE(file->open(QIODevice::WriteOnly | QIODevice::Append));
-        recorder =
-            std::make_unique<journal::Recorder>(std::move(file), [this] { return clock.now(); });
-        recorder->writeHead({seed, script::formatTimeOfDay(platform.timeOfDayAtStart()), true});
-        game.input().setBeforeEach([this] { clock.catchUp(); });
-        game.input().setListener(recorder.get());
-        tap.recordInto(recorder.get());
-        platform.onAnswered = [this] { game.input().answer(); };
-        clock.run();
-        game.start();
+    explicit WindowGame(const QString& journal) {
+        ui::SessionOptions options;
+        options.record = journal;
+        // No site, so that the links open nothing here.
+        session = ui::Session::open(options, Settings{std::nullopt, std::string("dragonet")},
+                                    std::cerr, [this] { return real; });
+        EXPECT_NE(session, nullptr);
+        session->begin();
     }
     void letTimePass(std::int64_t ms) {
         real += ms;
-        clock.catchUp();
+        session->clock().catchUp();
     }
+    [[nodiscard]] Corvalund& game() const { return session->game(); }
     [[nodiscard]] std::string dump() const {
         std::string out;
-        script::dumpGame(game, out);
+        script::dumpGame(game(), out);
         return out;
     }
 
     std::int64_t real = 5'000'000;
-    ui::RealTimeClock clock{[this] { return real; }};
-    ui::QtPlatform platform{clock};
-    // The time up to each message box is written before it opens.
-    journal::PlatformTap tap{platform};
-    // No site, so that the links open nothing here.
-    Corvalund game{clock, tap, Settings{std::nullopt, std::string("dragonet")}};
-    ui::Mirror mirror{game};
-    std::unique_ptr<journal::Recorder> recorder;
+    std::unique_ptr<ui::Session> session;
 };
 
 struct Variant {
@@ -86,25 +74,6 @@ const Variant kVariants[] = {
     {"the fast clock", 12, 10000, 5'000, 1, 0, 0, true},
     {"across Game Over", 13, 10000, 60'000, 0, 0, 20, false},
 };
-
-// The first line where two dumps part, for the failure message.
-std::string firstDifference(const std::string& want, const std::string& got) {
-    std::istringstream a(want);
-    std::istringstream b(got);
-    std::string x;
-    std::string y;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, x));
-        const bool moreB = static_cast<bool>(std::getline(b, y));
-        if (!moreA && !moreB) {
-            return "no difference";
-        }
-        if (x != y || moreA != moreB) {
-            return "line " + std::to_string(line) + ": window \"" + (moreA ? x : "") +
-                   "\", replay \"" + (moreB ? y : "") + "\"";
-        }
-    }
-}
 
 std::size_t lineCount(const QString& path) {
     QFile file(path);
@@ -149,12 +118,13 @@ TEST_P(RoundTrip, TheReplayOfTheJournalIsTheWindowsGame) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("game.cvj"));
-    WindowGame window(v.seed * 7919, path);
+    WindowGame window(path);
+    ASSERT_NE(window.session, nullptr);
     std::mt19937_64 random(v.seed);
     const auto pick = [&random](std::uint32_t n) {
         return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random);
     };
-    testing::WindowPlayer player(window.game, window.mirror, pick,
+    testing::WindowPlayer player(window.game(), window.session->mirror(), pick,
                                  [&window](std::int64_t ms) { window.letTimePass(ms); });
     player.longestWaitMs = v.longestWaitMs;
     player.waitInBoxes = true;
@@ -166,18 +136,18 @@ TEST_P(RoundTrip, TheReplayOfTheJournalIsTheWindowsGame) {
     };
 
     // The setup screen filled in by keys, and the game started.
-    Screen& setup = window.game.ref("frmGamestart");
+    Screen& setup = window.game().ref("frmGamestart");
     player.typeInto(*setup.find("txtRuler"), QStringLiteral("Ann"));
     player.typeInto(*setup.find("txtRealm"), QStringLiteral("Vale"));
     player.chooseIndex(*setup.find("cmdDay"), v.days);
     player.chooseIndex(*setup.find("cmdHour"), v.hours);
     player.chooseIndex(*setup.find("cmdMin"), v.minutes);
     ASSERT_TRUE(player.clickOn(*setup.find("cmdStart")));
-    ASSERT_NE(window.game.loaded("frmMain1"), nullptr);
+    ASSERT_NE(window.game().loaded("frmMain1"), nullptr);
     if (v.fastClock) {
-        ASSERT_TRUE(player.clickOn(window.game.element("frmMain1", "lblVersion")));
-        ASSERT_TRUE(player.clickOn(window.game.element("frmCheat", "Command7")));
-        ASSERT_EQ(static_cast<TickTimer&>(window.game.element("frmMain1", "Timer1")).interval(),
+        ASSERT_TRUE(player.clickOn(window.game().element("frmMain1", "lblVersion")));
+        ASSERT_TRUE(player.clickOn(window.game().element("frmCheat", "Command7")));
+        ASSERT_EQ(static_cast<TickTimer&>(window.game().element("frmMain1", "Timer1")).interval(),
                   50);
     }
 
@@ -189,7 +159,7 @@ TEST_P(RoundTrip, TheReplayOfTheJournalIsTheWindowsGame) {
     };
     std::vector<Checkpoint> checkpoints;
     const auto checkpoint = [&] {
-        window.recorder->progress();
+        window.session->recorder()->progress();
         checkpoints.push_back({lineCount(path), window.dump()});
     };
     for (int i = 1; i <= actions(v); ++i) {
@@ -199,7 +169,7 @@ TEST_P(RoundTrip, TheReplayOfTheJournalIsTheWindowsGame) {
         }
     }
     if (std::string(v.what) == "across Game Over") {
-        EXPECT_EQ(window.game.element("frmMain1", "lblRemaining").text(), "Game Over.");
+        EXPECT_EQ(window.game().element("frmMain1", "lblRemaining").text(), "Game Over.");
     }
     EXPECT_GT(player.boxesAnswered, 0U);
 
@@ -208,14 +178,27 @@ TEST_P(RoundTrip, TheReplayOfTheJournalIsTheWindowsGame) {
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     ::testing::Test::RecordProperty("journal_bytes", static_cast<int>(journal.size()));
     ::testing::Test::RecordProperty("journal_lines", static_cast<int>(lineCount(path)));
+    // A journal that does not replay is kept for the driver: `corvalund-script FILE`.
+    const auto keep = [&] {
+        const QString kept =
+            QDir::temp().filePath(QStringLiteral("corvalund-round-trip-%1.cvs").arg(v.seed));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
+        return kept.toStdString();
+    };
     std::size_t at = 0;
     for (std::size_t k = 0; k < checkpoints.size(); ++k) {
         at = replayed.find("frmGamestart.Loaded ", at);
-        ASSERT_NE(at, std::string::npos) << "no dump for checkpoint " << k;
+        if (at == std::string::npos) {
+            FAIL() << "no dump for checkpoint " << k << "; the journal is kept in " << keep();
+        }
         const std::string got = replayed.substr(at, checkpoints[k].dump.size());
-        ASSERT_EQ(got, checkpoints[k].dump)
-            << "checkpoint " << k << " (journal line " << checkpoints[k].lines
-            << "): " << firstDifference(checkpoints[k].dump, got);
+        if (got != checkpoints[k].dump) {
+            FAIL() << "checkpoint " << k << " (journal line " << checkpoints[k].lines
+                   << "): window against replay at "
+                   << script::dumpDifference(checkpoints[k].dump, got)
+                   << "; the journal is kept in " << keep();
+        }
         at += got.size();
     }
 }
