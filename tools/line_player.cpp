@@ -21,6 +21,8 @@ namespace corvalund::script {
 
 namespace {
 
+constexpr std::size_t kMostBoxesOpen = 200;
+
 // Why a read failed, as the system says it, after a colon; empty when unknown.
 std::string because(const std::exception& e) {
     const auto* failure = dynamic_cast<const std::system_error*>(&e);
@@ -241,6 +243,11 @@ bool LinePlayer::head(std::string_view command, std::string_view& rest) {
 void LinePlayer::messageBox(const std::string& text) {
     boxes_.push_back(text);
     print("msgbox: ", text);
+    if (journal_ && openBoxes_ == kMostBoxesOpen && !stopped_) {
+        // Each box open is a nested loop on the stack, in the window as here.
+        error_ = "more than " + std::to_string(kMostBoxesOpen) + " message boxes open at once";
+        stopped_ = true;
+    }
     if (journal_ && !atFileEnd_ && !stopped_) {
         ++openBoxes_;
         playLines(openBoxes_);

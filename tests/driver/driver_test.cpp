@@ -57,6 +57,8 @@ public:
             lblLog.setText(game().settings().cheatPassword.value_or("none"));
         };
         cmdAlarm.onClick = [this] { Alarm.setEnabled(true); };
+        cmdNag.onClick = [this] { Nag.setEnabled(true); };
+        Nag.onTimer = [this] { game().messageBox("nag"); };
         Alarm.onTimer = [this] {
             Alarm.setEnabled(false);
             game().messageBox("alarm");
@@ -86,6 +88,7 @@ public:
     CommandButton& cmdAsk = add<CommandButton>("cmdAsk", nullptr, {});
     CommandButton& cmdPass = add<CommandButton>("cmdPass", nullptr, {});
     CommandButton& cmdAlarm = add<CommandButton>("cmdAlarm", nullptr, {});
+    CommandButton& cmdNag = add<CommandButton>("cmdNag", nullptr, {});
     CommandButton& cmdOff = add<CommandButton>("cmdOff", nullptr, {}).disabled();
     Frame& frmHidden = add<Frame>("frmHidden", nullptr, {}).hidden();
     CommandButton& cmdInHidden = add<CommandButton>("cmdInHidden", &frmHidden, {});
@@ -96,6 +99,7 @@ public:
                               .panels({{"tips", StatusBar::PanelKind::Text, "a\tb"}});
     TickTimer& Timer1 = addTimer("Timer1", true, 1000);
     TickTimer& Alarm = addTimer("Alarm", false, 1500);
+    TickTimer& Nag = addTimer("Nag", false, 1000);
 };
 
 class FrmMain final : public Screen {
@@ -486,6 +490,16 @@ TEST(Driver, RandomSeedsDependOnlyOnTheSeedTheTimeAndTheDrawsBefore) {
     std::getline(lines, c);
     EXPECT_NE(a, b);  // a second draw at the same moment is a fresh seed
     EXPECT_NE(b, c);
+}
+
+TEST(Driver, AJournalHoldsAtMostTwoHundredBoxesOpenAtOnce) {
+    std::string script = "journal 1\nclick frmSetup.cmdNag\n";
+    for (int box = 0; box < 201; ++box) {
+        script += "wait 1\n";
+    }
+    const Played r = play(script);
+    EXPECT_EQ(r.err, "error line 203: more than 200 message boxes open at once\n");
+    EXPECT_EQ(r.status, kScriptError);
 }
 
 TEST(Driver, TheSeedOfTheHeadIsTheSeedOfTheCommandLine) {
