@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -50,7 +51,9 @@ void drawMark(QWidget& surface, const QWidget& owner) {
     const bool onOrange = qobject_cast<const QAbstractButton*>(&owner) != nullptr;
     p.setPen(QPen(qcolor(onOrange ? kGrey : kOrange), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(surface.rect()).adjusted(1, 1, -1, -1));
+    // A button's ground stops short of its edge: its ring is drawn further in.
+    const qreal in = onOrange ? 4 : 1;
+    p.drawRect(QRectF(surface.rect()).adjusted(in, in, -in, -in));
 }
 
 // Follows how the focus moves and draws the mark after the focused widget has painted itself.
@@ -62,27 +65,32 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyPress:
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                lastPressWasKey = true;
+                tabbing_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+                break;
+            }
             case QEvent::Shortcut:
                 lastPressWasKey = true;
+                tabbing_ = false;
                 break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
                 lastPressWasKey = false;
+                tabbing_ = false;
                 if (keyboardFocus) {
                     // The mouse player takes over: the mark goes.
                     keyboardFocus = false;
                     repaint(QApplication::focusWidget());
                 }
                 break;
-            case QEvent::FocusIn: {
-                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-                keyboardFocus = lastPressWasKey &&
-                                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                 reason == Qt::ShortcutFocusReason);
-                repaint(qobject_cast<QWidget*>(watched));
+            case QEvent::FocusIn:
+                if (watched->isWidgetType()) {
+                    focusCame(static_cast<QFocusEvent*>(event)->reason());
+                    repaint(static_cast<QWidget*>(watched));
+                }
                 break;
-            }
             case QEvent::FocusOut:
                 repaint(qobject_cast<QWidget*>(watched));
                 break;
@@ -95,6 +103,27 @@ protected:
     }
 
 private:
+    // Tab and Shift+Tab, and a key that opened a pane, mark the focus they move; a focus that
+    // moves because its control went away, or comes back with its window, keeps the mark it had
+    // while the player goes on with keys; the mouse never marks.
+    void focusCame(Qt::FocusReason reason) {
+        switch (reason) {
+            case Qt::MouseFocusReason:
+                keyboardFocus = false;
+                break;
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+                keyboardFocus = lastPressWasKey && (tabbing_ || keyboardFocus);
+                break;
+            case Qt::ShortcutFocusReason:
+                keyboardFocus = lastPressWasKey;
+                break;
+            default:
+                keyboardFocus = lastPressWasKey && keyboardFocus;
+                break;
+        }
+    }
+
     bool paintWithMark(QObject* watched, QEvent* event) {
         if (painting_ || !keyboardFocus || !watched->isWidgetType()) {
             return false;
@@ -115,6 +144,7 @@ private:
     }
 
     bool painting_ = false;
+    bool tabbing_ = false;
 };
 
 QPointer<FocusWatch> watch;

@@ -472,7 +472,7 @@ void ScreenHost::focusFirstTab() {
     }
     for (QWidget* w : tabs_) {
         if (takesTab(*w)) {
-            w->setFocus(Qt::TabFocusReason);
+            w->setFocus(Qt::ShortcutFocusReason);
             return;
         }
     }
