@@ -90,7 +90,7 @@ Replayed replay(const std::string& text, Target& target, const std::function<voi
         result.line = player.errorLine();
         result.error = player.error();
     } else if (target.game.ended()) {
-        result.line = player.errorLine();
+        result.line = player.endedLine();
         result.error = "the program had ended there; there is nothing to take up";
     } else {
         result.ok = true;

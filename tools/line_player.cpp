@@ -265,6 +265,7 @@ void LinePlayer::openUrl(const std::string& url) {
 
 void LinePlayer::ended() {
     ended_ = true;
+    endedLine_ = lineNumber_;
     print("ended", {});
 }
 

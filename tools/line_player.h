@@ -55,6 +55,8 @@ public:
     int play(std::streambuf& in);
     [[nodiscard]] const std::string& error() const { return error_; }
     [[nodiscard]] std::size_t errorLine() const { return lineNumber_; }
+    // The line whose command ended the program, 0 while it runs.
+    [[nodiscard]] std::size_t endedLine() const { return endedLine_; }
     // Whether the first line was `journal 1`: message boxes then stay open until `ok`.
     [[nodiscard]] bool journal() const { return journal_; }
 
@@ -120,6 +122,7 @@ private:
     std::size_t openBoxes_ = 0;
     bool answered_ = false;  // `ok` answered the innermost box
     std::size_t lineNumber_ = 0;
+    std::size_t endedLine_ = 0;
     std::string error_;
     std::vector<std::string> boxes_;  // shown by the last command that was not get or expect
     std::string printed_;             // reused for every printed line
