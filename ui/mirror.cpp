@@ -1,13 +1,11 @@
 #include "ui/mirror.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +22,7 @@
 #include "ui/element_widgets.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
+#include "ui/screen_reader.h"
 #include "ui/tab_order.h"
 
 namespace corvalund::ui {
@@ -133,17 +132,6 @@ bool takesTab(const QWidget& w) {
     return w.isVisible() && w.isEnabled() && (w.focusPolicy() & Qt::TabFocus) != 0;
 }
 
-// Qt's own accessible sub-window calls itself offscreen unless it fits wholly in the MDI
-// area's viewport, and AT-SPI then reports it neither visible nor showing: a pane taller than
-// the area (Buildings, Map) was empty to screen readers while on screen. A pane reports what a
-// plain widget does: shown while it is.
-QAccessibleInterface* paneAccessible(const QString& /*className*/, QObject* object) {
-    if (auto* pane = dynamic_cast<PaneWindow*>(object)) {
-        return new QAccessibleWidget(pane, QAccessible::Window);
-    }
-    return nullptr;
-}
-
 void centre(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -188,7 +176,6 @@ public:
 
 private:
     QWidget* make(Element& element);
-    void linkCaptions();
     void findBars();
     void layoutBars();
     void fitScrollRange();
@@ -269,7 +256,7 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
     for (Element* element : screen.elements()) {
         make(*element);
     }
-    linkCaptions();
+    linkCaptions(screen, [this](const Element& e) { return widgetOf(e); });
     tabs_ = tabOrder(screen, [this](const Element& e) { return widgetOf(e); });
     for (Element* element : screen.elements()) {
         addShortcut(*window_, *element, widgetOf(*element));
@@ -307,26 +294,6 @@ QWidget* ScreenHost::make(Element& element) {
     widgets_.push_back(made);
     byElement_.emplace(&element, &made->widget());
     return &made->widget();
-}
-
-// Screen readers find the caption that labels a box or a list through the caption's label:
-// Qt reports a sibling label whose buddy the widget is. A caption with an '&' keeps no buddy,
-// which would turn the '&' into an underlined mnemonic.
-void ScreenHost::linkCaptions() {
-    for (Element* e : screen_->elements()) {
-        const Element* caption = e->captionLabel();
-        const bool input =
-            e->kind() == Kind::TextBox || e->kind() == Kind::ComboBox || e->kind() == Kind::ListBox;
-        if (caption == nullptr || !input) {
-            continue;
-        }
-        auto* label = qobject_cast<QLabel*>(widgetOf(*caption));
-        QWidget* w = widgetOf(*e);
-        if (label != nullptr && w != nullptr && label->buddy() == nullptr &&
-            label->parentWidget() == w->parentWidget() && !label->text().contains(u'&')) {
-            label->setBuddy(w);
-        }
-    }
 }
 
 // The main window's bars: elements of the window itself along its top, left and bottom edges.
@@ -525,11 +492,7 @@ void ScreenHost::release() {
 Mirror::Mirror(Game& game) : game_(game) {
     setUpKeyboardPlay();
     game_.setView(this);
-    static const bool installed = [] {
-        QAccessible::installFactory(paneAccessible);
-        return true;
-    }();
-    (void)installed;
+    setUpScreenReaders();
 }
 
 Mirror::~Mirror() {

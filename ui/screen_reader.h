@@ -1,0 +1,22 @@
+// What the widgets tell screen readers beyond each widget's own name: the caption label that
+// labels a box or a list, and panes that report themselves shown while on screen.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace corvalund {
+class Element;
+class Screen;
+}  // namespace corvalund
+
+namespace corvalund::ui {
+
+// Every pane (an MDI sub-window) reports itself shown while it is. Once for the program.
+void setUpScreenReaders();
+
+// Links each box and list of the screen to the caption label its name is read from.
+void linkCaptions(const Screen& screen, const std::function<QWidget*(const Element&)>& widgetOf);
+
+}  // namespace corvalund::ui
