@@ -6,7 +6,9 @@ accessibility bridge on, and finds the game's application in the AT-SPI tree.
 """
 
 import os
+import random
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -52,17 +54,15 @@ class Desktop:
 
     def __init__(self, game, config_home):
         self.procs = []
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.procs.append(xvfb)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
+        number = None
+        for _ in range(5):
+            xvfb, number = self.start_xvfb()
+            if number is not None:
+                break
+        if number is None:
             self.close()
             sys.exit("Xvfb did not start")
+        self.procs.append(xvfb)
         os.environ["DISPLAY"] = ":" + number
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -74,6 +74,39 @@ class Desktop:
         self.game = subprocess.Popen([game], env=env)
         self.procs.append(self.game)
         self.app = None
+
+    @staticmethod
+    def start_xvfb():
+        # Clients reach a display through its abstract socket first, a name that X servers of
+        # other folders (with a /tmp of their own) share: a number is taken at random, far
+        # from the usual ones, and only where it has no lock file and no server answers.
+        number = str(random.randint(200, 29999))
+        if os.path.exists("/tmp/.X%s-lock" % number) or Desktop.answers(number):
+            return None, None
+        # -noreset: the server would otherwise reset, refusing connections for a moment,
+        # whenever its last client leaves, as the probe below and the bus launcher do.
+        xvfb = subprocess.Popen(
+            ["Xvfb", ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if xvfb.poll() is not None:
+                return None, None
+            if Desktop.answers(number):
+                return xvfb, number
+            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
+        return None, None
+
+    @staticmethod
+    def answers(number):
+        """Whether an X server listens on the display's abstract socket."""
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+            try:
+                s.connect("\0/tmp/.X11-unix/X" + number)
+            except OSError:
+                return False
+        return True
 
     def find_app(self, name="corvalund", timeout=30):
         import pyatspi
