@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/short_waits.h"
 #include "tests/reliability/player.h"
 #include "tools/driver.h"
 #include "tools/script_text.h"
 
 namespace {
-
-constexpr std::int64_t kLongestWaitMs = 86'400'000;
 
 [[noreturn]] void broken(const char* what, const std::string& script, const std::string& out,
                          const std::string& err) {
@@ -24,42 +23,12 @@ constexpr std::int64_t kLongestWaitMs = 86'400'000;
     std::abort();
 }
 
-// The script with its long waits made comments; the line numbers stay those of the input.
-std::string shortWaits(std::string_view input, std::size_t& lines) {
-    std::string script;
-    std::int64_t waited = 0;
-    lines = 0;
-    while (!input.empty()) {
-        const std::size_t end = input.find('\n');
-        std::string_view line = input.substr(0, end);
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-        ++lines;
-        if (line.substr(0, 5) == "wait ") {
-            std::string_view duration = line.substr(5);
-            if (!duration.empty() && duration.back() == '\r') {
-                duration.remove_suffix(1);
-            }
-            const auto ms = corvalund::script::parseDuration(duration);
-            if (ms && (*ms > kLongestWaitMs || waited + *ms > kLongestWaitMs)) {
-                line = "#";
-            } else if (ms) {
-                waited += *ms;
-            }
-        }
-        script += line;
-        if (end != std::string_view::npos) {
-            script += '\n';
-        }
-    }
-    return script;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::size_t lines = 0;
-    const std::string script =
-        shortWaits(std::string_view(reinterpret_cast<const char*>(data), size), lines);
+    const std::string script = corvalund::fuzzing::shortWaits(
+        std::string_view(reinterpret_cast<const char*>(data), size), lines);
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
