@@ -1,10 +1,10 @@
 #include "foundation/element.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
+#include "foundation/collation.h"
 #include "foundation/game.h"
 #include "foundation/numtext.h"
 #include "foundation/screen.h"
@@ -327,22 +327,12 @@ ListControl& ListControl::items(std::vector<std::string> list) {
     return *this;
 }
 
-namespace {
-// Case-blind order of the sorted lists.
-bool lessIgnoringCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-}  // namespace
-
 void ListControl::addItem(std::string item) {
     auto at = items_.end();
     if (sorted_) {
         at = std::upper_bound(
             items_.begin(), items_.end(), item,
-            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+            [](const std::string& a, const std::string& b) { return collate(a, b) < 0; });
     }
     const int index = static_cast<int>(at - items_.begin());
     items_.insert(at, std::move(item));

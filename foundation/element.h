@@ -389,8 +389,8 @@ public:
     [[nodiscard]] int listIndex() const { return selected_; }  // -1: nothing selected
     [[nodiscard]] bool isSorted() const { return sorted_; }
 
-    // At the end, or in a sorted list at its place ignoring case (after equal items). The
-    // selection stays on the same item.
+    // At the end, or in a sorted list at its place by collate() (case and accents aside),
+    // after the items equal to it. The selection stays on the same item.
     void addItem(std::string item);
     // Selects the first item equal to text; returns false (and changes nothing) if there is none.
     bool select(std::string_view text);

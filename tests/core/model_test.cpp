@@ -242,6 +242,7 @@ public:
     Label& lblCount = add<Label>("lblCount", nullptr, {}).caption("0007");
     ComboBox& cmbDays =
         static_cast<ComboBox&>(add<ComboBox>("cmbDays", nullptr, {}).items({"1", "2", "10"}));
+    ComboBox& cmbSorted = static_cast<ComboBox&>(add<ComboBox>("cmbSorted", nullptr, {}).sorted());
 };
 
 struct FieldRules : ::testing::Test {
@@ -268,6 +269,36 @@ TEST_F(FieldRules, SortedListsInsertInTheirPlaceIgnoringCaseAndKeepTheSelection)
     EXPECT_EQ(realms.listIndex(), 4);
     f().cmbPlain.addItem("Brutal");
     EXPECT_EQ(f().cmbPlain.list().back(), "Brutal") << "an unsorted list adds at the end";
+}
+
+// Sorted lists follow the Unicode collation with case and accents aside; names equal in it
+// keep the order they were added in, so the order is total and repeatable.
+TEST_F(FieldRules, SortedListsFollowTheUnicodeCollationAndKeepEqualNamesInTheirOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> added;
+        std::vector<std::string> sorted;
+    };
+    const Case cases[] = {
+        {"an accented capital among its letter",
+         {"Weergal", "Eirik", "Dree", "Éa"},
+         {"Dree", "Éa", "Eirik", "Weergal"}},
+        {"a lower-case umlaut among capitals",
+         {"Zed", "ödland", "Maddox", "Olaf Hallow"},
+         {"Maddox", "ödland", "Olaf Hallow", "Zed"}},
+        {"letters beyond Latin-1",
+         {"Łomża", "Lund", "Ærø", "Aarhus"},
+         {"Aarhus", "Ærø", "Łomża", "Lund"}},
+        {"equal in case and accents: as added",
+         {"eirik", "Éirik", "EIRIK", "Eirik"},
+         {"eirik", "Éirik", "EIRIK", "Eirik"}},
+        {"ß is ss", {"Strasse", "Straße", "Strand"}, {"Strand", "Strasse", "Straße"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f().cmbSorted.items(c.added);
+        EXPECT_EQ(f().cmbSorted.list(), c.sorted);
+    }
 }
 
 TEST_F(FieldRules, AComboBoxOnlyEverHoldsAnItemOfItsList) {
