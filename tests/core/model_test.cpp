@@ -245,6 +245,12 @@ public:
     ComboBox& cmbSorted = static_cast<ComboBox&>(add<ComboBox>("cmbSorted", nullptr, {}).sorted());
 };
 
+// A front end's view that counts the changes of text it is told of.
+struct TextChanges final : ElementView {
+    void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
+    int texts = 0;
+};
+
 struct FieldRules : ::testing::Test {
     FieldRules() {
         id = game.addScreen("fields", ScreenKind::Setup,
@@ -362,10 +368,7 @@ TEST_F(FieldRules, OrderBoxesTakeDigitsOnlyFromEverySource) {
 // A box keeps its UTF-16 length as its text changes, so typing need not count it again; it
 // must follow every change, whoever makes it, and room() with it.
 TEST_F(FieldRules, ABoxKeepsItsLengthThroughEveryChangeOfItsText) {
-    struct Counter final : ElementView {
-        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
-        int texts = 0;
-    } view;
+    TextChanges view;
     TextBox& box = f().txtName;
     box.setView(&view);
     struct Change {
@@ -417,10 +420,7 @@ TEST_F(FieldRules, ATextIsRewrittenInPlaceWhole) {
 // A field's number is remembered between reads and writes; it must follow every change of
 // the text, whoever makes it, and an unchanged write must stay invisible to a front end.
 TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {
-    struct Counter final : ElementView {
-        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
-        int texts = 0;
-    } view;
+    TextChanges view;
     Label& count = f().lblCount;
     count.setView(&view);
     EXPECT_EQ(count.number(), 7) << "the design text";
