@@ -82,7 +82,7 @@ public:
     // window's box is modal, yet an accessibility tool can still reach the widgets behind it.
     // KeyPress: the code that got through, 0 when the handler discarded it.
     int press(TextBox& box, int code);
-    // The player's edit of the box (typing at the cursor, Delete, a cut, an accessibility tool):
+    // The player's edit of the box (typing at the cursor, Delete, a cut, a paste, an undo):
     // bytes [at, at + count) of the text become text. Returns false, changing nothing, when the
     // edit does not fit the text (not on character boundaries, past its end).
     bool splice(TextBox& box, std::size_t at, std::size_t count, std::string_view text);

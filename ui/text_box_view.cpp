@@ -311,11 +311,19 @@ private:
     // key or the context menu this view is handling, or text that came another way (an
     // accessibility tool, an input method, a drop, the middle button), which goes in as typed.
     void changedInWidget() {
-        if (element_ == nullptr || refreshing_) {
-            return;
+        if (!refreshing_) {
+            passOn(keying_);
         }
-        if (keying_) {
-            writeBack();
+    }
+
+    // The player's edit by a key or the context menu reaches the element as the splice that
+    // turns its text into the widget's.
+    void writeBack() { passOn(true); }
+
+    // The widget's edit goes to the element, as a splice or as text typed in; the widget then
+    // shows exactly what the element holds.
+    void passOn(bool byKey) {
+        if (element_ == nullptr) {
             return;
         }
         const QString now = plainText(*this);
@@ -324,21 +332,11 @@ private:
         }
         const TextEdit edit = editToward(element_->text(), stdstr(now), multiLine_);
         QPointer<QObject> alive(this);
-        input().enter(box(), edit.at, edit.count, edit.text);
-        if (!alive.isNull()) {
-            showModel();
+        if (byKey) {
+            input().splice(box(), edit.at, edit.count, edit.text);
+        } else {
+            input().enter(box(), edit.at, edit.count, edit.text);
         }
-    }
-
-    // The player's edit reaches the element as the splice that turns its text into the
-    // widget's; the widget then shows exactly what the element holds.
-    void writeBack() {
-        if (element_ == nullptr || plainText(*this) == shown(element_->text())) {
-            return;
-        }
-        const TextEdit edit = editToward(element_->text(), stdstr(plainText(*this)), multiLine_);
-        QPointer<QObject> alive(this);
-        input().splice(box(), edit.at, edit.count, edit.text);
         if (!alive.isNull()) {
             showModel();
         }
