@@ -183,13 +183,20 @@ void setByScreenReader(QWidget* w, const QString& text) {
     face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(), text);
 }
 
-TEST_F(GameWindow, NamesAndOrdersSetByAScreenReaderReachTheGame) {
+TEST_F(GameWindow, NamesPicksAndOrdersByAScreenReaderReachTheGame) {
     setByScreenReader(widget("frmGamestart", "txtRuler"), "Ann");
     setByScreenReader(widget("frmGamestart", "txtRealm"), "Vale");
+    // The starting gold picked in the drop-down's list, as a screen reader selects it.
+    QAccessibleInterface* gold =
+        QAccessible::queryAccessibleInterface(widget("frmGamestart", "cmbGold"));
+    ASSERT_EQ(gold->childCount(), 1);
+    QApplication::processEvents();  // the list is watched once it is made
+    gold->child(0)->tableInterface()->selectRow(4);
     QTest::mouseClick(widget("frmGamestart", "cmdStart"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(game.loaded("frmGamestart"), nullptr);
+    EXPECT_EQ(el("frmMain1", "lblGold").text(), "25000");
 
     QTest::mouseClick(widget("frmMain1", "lblBuildings"), Qt::LeftButton);
     // The digit filter drops the letter; then KeyUp's re-check caps the order at 50 homes.
