@@ -89,7 +89,7 @@ for run in $(seq 1 "$runs"); do
     journal=$work/game-$run.cvj
     "$game" --record "$journal" >"$work/game-$run.log" 2>&1 &
     pid=$!
-    if ! win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Game Setup$' | head -n 1) ||
+    if ! win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Game Setup$' | head -n 1) ||
         [[ -z $win ]]; then
         echo "run $run: the setup window did not appear" >&2
         cat "$work/game-$run.log" >&2

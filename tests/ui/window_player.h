@@ -5,6 +5,7 @@
 // key or by mouse; time passes only when the player's clock lets it.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -273,7 +274,7 @@ private:
                 return;
             }
             for (QAction* action : menu->actions()) {
-                if (action->objectName() == QLatin1String("edit-paste") && action->isEnabled()) {
+                if (isPaste(*action) && action->isEnabled()) {
                     menu->setActiveAction(action);
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
@@ -281,9 +282,21 @@ private:
             }
             menu->close();
         });
-        const QPoint at = w.rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.mapToGlobal(at));
-        QApplication::sendEvent(&w, &event);
+        // As a right click gives it: to the viewport of a multi-line box, which takes the mouse.
+        auto* area = qobject_cast<QAbstractScrollArea*>(&w);
+        QWidget& target = area != nullptr ? *area->viewport() : w;
+        const QPoint at = target.rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+        QApplication::sendEvent(&target, &event);
+    }
+
+    // The Paste of a box's standard context menu, by its name where Qt gives one, else by its
+    // (translated) text.
+    static bool isPaste(const QAction& action) {
+        const QString text = action.text();
+        return action.objectName() == QLatin1String("edit-paste") ||
+               text.startsWith(QCoreApplication::translate("QLineEdit", "&Paste")) ||
+               text.startsWith(QCoreApplication::translate("QWidgetTextControl", "&Paste"));
     }
 
     // A drop-down list from the keyboard or its popup; a list box by a click on an item.
