@@ -20,6 +20,7 @@
 
 #include "foundation/screen.h"
 #include "ui/element_widgets.h"
+#include "ui/headings.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/screen_reader.h"
@@ -180,6 +181,7 @@ private:
     void layoutBars();
     void fitScrollRange();
     void focusFirstTab();
+    void passOverEntries();
 
     struct Bar {
         QWidget* widget;
@@ -258,6 +260,7 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
     }
     linkCaptions(screen, [this](const Element& e) { return widgetOf(e); });
     tabs_ = tabOrder(screen, [this](const Element& e) { return widgetOf(e); });
+    spaceAbuttingHeadings(screen, [this](const Element& e) { return widgetOf(e); });
     for (Element* element : screen.elements()) {
         addShortcut(*window_, *element, widgetOf(*element));
     }
@@ -411,7 +414,11 @@ void ScreenHost::raised() {
         if (QMdiArea* area = pane->mdiArea()) {
             area->setActiveSubWindow(pane);
         }
-        focusFirstTab();
+        if (playingByKeys()) {
+            focusFirstTab();
+        } else {
+            passOverEntries();
+        }
     } else {
         window_->activateWindow();
     }
@@ -440,6 +447,23 @@ void ScreenHost::focusFirstTab() {
     for (QWidget* w : tabs_) {
         if (takesTab(*w)) {
             w->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+// A pane brought up by the mouse has always taken the focus to its first box or button (its
+// cursor, or the dotted ring of a button, shows there); the entries that Tab reaches now do
+// not change that.
+void ScreenHost::passOverEntries() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (canvas_.isNull() || (focused != nullptr && canvas_->isAncestorOf(focused) &&
+                             dynamic_cast<const Pressable*>(focused) == nullptr)) {
+        return;
+    }
+    for (QWidget* w : tabs_) {
+        if (takesTab(*w) && dynamic_cast<Pressable*>(w) == nullptr) {
+            w->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

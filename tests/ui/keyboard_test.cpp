@@ -163,10 +163,15 @@ TEST_F(Keyboard, EnterAndSpacePressANavigationEntryThroughTheGamesInput) {
 
     EXPECT_TRUE(ui::showsKeyboardFocus(*widget("frmFundingc", "txtSurvey")));
 
-    // The mouse leaves the focus to the MDI area, unmarked.
-    QTest::mouseClick(widget("frmMain1", "lblResearch"), Qt::LeftButton);
-    EXPECT_TRUE(shown("frmResearch"));
-    EXPECT_FALSE(ui::showsKeyboardFocus(*QApplication::focusWidget()));
+    // The mouse takes the focus to the pane's first box or button, as it always has, unmarked;
+    // the cheat page's "X" entry does not take it from its first button.
+    for (const auto& [nav, first] : {std::pair{"lblResearch", "frmResearch.txtMelee"},
+                                     std::pair{"lblVersion", "frmCheat.Command1"},
+                                     std::pair{"lblPostage", "frmPostal.lblRead"}}) {
+        QTest::mouseClick(widget("frmMain1", nav), Qt::LeftButton);
+        EXPECT_EQ(focused(), first);
+        EXPECT_FALSE(ui::showsKeyboardFocus(*QApplication::focusWidget())) << first;
+    }
 }
 
 TEST_F(Keyboard, AltAndADigitOpenThePanesInTheColumnsOrder) {
