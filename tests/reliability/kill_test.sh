@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game killed while it records: the real program runs under a virtual X server with a
-# journal, a random player drives it with xdotool (clicks anywhere in its windows but on Cancel and
-# Quit, digits, Enter, Backspace), and SIGKILL ends it at a random moment. Each journal must then resume to the
-# state the driver reaches by replaying its whole lines (the check program compares the two).
+# journal, a random player drives it with xdotool (clicks anywhere in its windows but on Cancel
+# and Quit, digits, Enter, Backspace), and SIGKILL ends it at a random moment. Each journal must
+# then resume to the state the driver reaches by replaying its whole lines (the check program
+# compares the two), and so must a copy cut inside its last line, as a power cut leaves it.
 #
 #   kill_test.sh CORVALUND CHECK SEED RUNS
 # CHECK is run as `CHECK JOURNAL` and exits 0 when the two states are equal. Each game is killed
@@ -84,6 +85,20 @@ play() {
     done
 }
 
+# Checks one journal; a journal whose resume differs is kept for a look.
+checked() {
+    local journal=$1 what=$2 kept
+    if "$check" "$journal" >"$work/check.log" 2>&1; then
+        echo "$what; the resume equals the replay"
+        return
+    fi
+    echo "$what; the resume differs from the replay:" >&2
+    tail -n 20 "$work/check.log" >&2
+    kept=${TMPDIR:-/tmp}/corvalund-kill-$seed-$run-$(basename "$journal")
+    cp "$journal" "$kept" && echo "the journal is kept in $kept" >&2
+    status=1
+}
+
 status=0
 for run in $(seq 1 "$runs"); do
     journal=$work/game-$run.cvj
@@ -120,14 +135,13 @@ for run in $(seq 1 "$runs"); do
     kill "$player" 2>/dev/null || true
     wait "$player" 2>/dev/null || true
     lines=$(wc -l <"$journal" || echo 0)
-    if "$check" "$journal" >"$work/check-$run.log" 2>&1; then
-        echo "run $run: killed after $lines lines; the resume equals the replay"
-    else
-        echo "run $run: killed after $lines lines; the resume differs from the replay:" >&2
-        tail -n 20 "$work/check-$run.log" >&2
-        cp "$journal" "${TMPDIR:-/tmp}/corvalund-kill-$seed-$run.cvj" &&
-            echo "the journal is kept in ${TMPDIR:-/tmp}/corvalund-kill-$seed-$run.cvj" >&2
-        status=1
+    checked "$journal" "run $run: killed after $lines lines"
+    # The power gone while a line was written: the same journal cut inside its last line.
+    size=$(stat -c %s "$journal")
+    last=$(tail -n 1 "$journal" | wc -c)
+    if ((last > 1 && size > last)); then
+        head -c $((size - last + 1 + $(pick $((last - 1))))) "$journal" >"$work/cut-$run.cvj"
+        checked "$work/cut-$run.cvj" "run $run: cut inside line $lines"
     fi
 done
 exit "$status"
