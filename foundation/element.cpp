@@ -1,6 +1,7 @@
 #include "foundation/element.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,26 +17,22 @@ Element::Element(Screen& screen, Kind kind, std::string name, Element* container
     : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
 
 void Element::setText(std::string_view text) {
-    if (text != text_) {
+    if (text.size() != text_.size() || !sameBytes(text.data(), text_.data(), text.size())) {
         replaceText(text);
     }
 }
 
-void Element::replaceText(std::string_view text) {
-    // In place when it fits, which std::string::assign leaves to a general replace. The new
-    // text may be a part of the old one: moved before the old one is cut, after it grows.
-    if (const std::size_t n = text.size(); n <= text_.size()) {
-        std::memmove(text_.data(), text.data(), n);
-        text_.resize(n);
-    } else if (n <= text_.capacity()) {
-        text_.resize(n);
-        std::memcpy(text_.data(), text.data(), n);
+void Element::growText(std::string_view text) {
+    if (const std::size_t n = text.size(); n - text_.size() <= 4 && n <= text_.capacity()) {
+        // A number that gains a digit or a suffix: push_back stays inline, where growing by
+        // resize calls into the library.
+        do {
+            text_.push_back('\0');
+        } while (text_.size() < n);
+        moveBytes(text_.data(), text.data(), n);
     } else {
         text_.assign(text);
     }
-    forgetNumbers();
-    textChanged();
-    notify(Prop::Text);
 }
 
 void Element::editText(std::size_t at, std::size_t count, std::string_view text) {
@@ -51,41 +48,98 @@ void Element::editText(std::size_t at, std::size_t count, std::string_view text)
     notify(Prop::Text);
 }
 
-void Element::setNumber(double v, std::string_view suffix) {
-    // A list takes only one of its items as its text, so what it shows is never assumed.
-    const bool whole = isPlainWhole(v) && suffix.size() < kNotWritten && kind_ != Kind::ComboBox &&
-                       kind_ != Kind::ListBox;
-    // The text is NumText(written_) + suffix: the same number gives the same text, and any
-    // other whole number a different one.
-    const bool sameForm =
-        whole && writtenSuffix_ == suffix.size() && std::string_view(text_).ends_with(suffix);
-    if (sameForm && v == written_) {
+namespace {
+
+constexpr auto kPowersOfTen = [] {
+    std::array<unsigned long long, 16> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        p[i] = p[i - 1] * 10;
+    }
+    return p;
+}();
+
+unsigned long long magnitude(long long n) {
+    return n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+}
+
+// Rewrites in place the digits of the whole number `text` shows as `was` to show `now`, when
+// the sign and the number of digits stay: then the text keeps its length, and the leading
+// digits the two numbers share (a count down changes one or two) stay as they are. False:
+// nothing changed. The text is the number's digits, then suffixSize bytes.
+bool rewriteDigits(std::string& text, std::size_t suffixSize, long long was, long long now) {
+    if ((was < 0) != (now < 0)) {
+        return false;
+    }
+    const std::size_t sign = was < 0 ? 1 : 0;
+    const std::size_t digits = text.size() - suffixSize - sign;
+    unsigned long long from = magnitude(was);
+    unsigned long long to = magnitude(now);
+    // Whole numbers below 10^15 have 1 to 15 digits; 0 is the one-digit number below 1.
+    if (digits - 1 > 14 || to >= kPowersOfTen[digits] ||
+        (digits > 1 && to < kPowersOfTen[digits - 1])) {
+        return false;
+    }
+    // Digit by digit from the last, until the rest of both numbers is the same.
+    char* p = text.data() + sign + digits;
+    do {
+        const unsigned long long high = to / 10;
+        *--p = static_cast<char>('0' + (to - high * 10));
+        to = high;
+        from /= 10;
+    } while (from != to);
+    return true;
+}
+
+}  // namespace
+
+void Element::writeText(std::string_view digits, std::string_view suffix) {
+    char joined[48];
+    if (digits.size() + suffix.size() > sizeof joined) {
+        setText(std::string(digits) + std::string(suffix));  // no handler writes one so long
         return;
     }
-    const NumChars digits(v);
-    char joined[48];
-    std::string_view text = digits.view();
-    if (!suffix.empty()) {
-        if (text.size() + suffix.size() > sizeof joined) {
-            setText(std::string(text) + std::string(suffix));  // no handler writes one so long
-            return;
-        }
-        text.copy(joined, text.size());
-        suffix.copy(joined + text.size(), suffix.size());
-        text = {joined, text.size() + suffix.size()};
+    digits.copy(joined, digits.size());
+    suffix.copy(joined + digits.size(), suffix.size());
+    setText(std::string_view(joined, digits.size() + suffix.size()));
+}
+
+void Element::writeNumber(double v, std::string_view suffix) {
+    // A list takes only one of its items as its text, so what it shows is never assumed; nor
+    // is a text with a suffix longer than any handler writes.
+    if (!isPlainWhole(v) || suffix.size() > kLongestSuffix || kind_ == Kind::ComboBox ||
+        kind_ == Kind::ListBox) {
+        const NumChars digits(v);
+        writeText(digits.view(), suffix);
+        return;
     }
-    if (sameForm) {
-        replaceText(text);
+    const auto n = static_cast<long long>(v);
+    // The text is NumText(written_) + suffix: any other whole number gives a different one.
+    const bool sameForm =
+        writtenSuffix_ == suffix.size() &&
+        sameBytes(text_.data() + text_.size() - suffix.size(), suffix.data(), suffix.size());
+    if (sameForm && rewriteDigits(text_, suffix.size(), static_cast<long long>(written_), n)) {
+        forgetNumbers();
+        textChanged();
+        notify(Prop::Text);
     } else {
-        setText(text);
-    }
-    if (whole) {
-        written_ = v;
-        writtenSuffix_ = static_cast<std::uint8_t>(suffix.size());
-        if (suffix.empty()) {
-            number_ = v + 0.0;  // -0 is written "0", which reads back as +0
-            numberKnown_ = true;
+        // The number is written to end where the suffix begins.
+        char joined[16 + kLongestSuffix];
+        char* const middle = joined + 16;
+        const char* const first = detail::writeWhole(middle, n);
+        moveBytes(middle, suffix.data(), suffix.size());
+        const std::string_view text(first,
+                                    static_cast<std::size_t>(middle - first) + suffix.size());
+        if (sameForm || text.size() != text_.size() ||
+            !sameBytes(text.data(), text_.data(), text.size())) {
+            replaceText(text);
         }
+    }
+    written_ = v;
+    writtenSuffix_ = static_cast<std::uint8_t>(suffix.size());
+    if (detail::endsPlainInteger(suffix)) {
+        number_ = v + 0.0;  // -0 is written "0", which reads back as +0
+        numberKnown_ = true;
     }
 }
 

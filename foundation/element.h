@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/numtext.h"
+#include "foundation/text.h"
 
 namespace corvalund {
 
@@ -105,7 +106,14 @@ public:
     // setText(NumText(v) + suffix). Writing the whole number the field already shows, with the
     // same suffix, changes nothing and is noticed without formatting it; a whole number written
     // alone is known without reading its text back.
-    void setNumber(double v, std::string_view suffix = {});
+    void setNumber(double v, std::string_view suffix = {}) {
+        // The memo holds only whole numbers, so an equal v is one: nothing to do. Inline, as
+        // most fields receive the number they already show.
+        if (suffix.size() >= kNotWritten || writtenSuffix_ != suffix.size() || v != written_ ||
+            !sameBytes(text_.data() + text_.size() - suffix.size(), suffix.data(), suffix.size())) {
+            writeNumber(v, suffix);
+        }
+    }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on);
@@ -167,9 +175,28 @@ protected:
 
 private:
     static constexpr std::uint8_t kNotWritten = 0xFF;
+    // The longest suffix setNumber remembers; every handler's is a character or two.
+    static constexpr std::size_t kLongestSuffix = 32;
 
-    // Sets a text known to differ from the present one.
-    void replaceText(std::string_view text);
+    // Sets a text known to differ from the present one. In place when it fits, which
+    // std::string::assign leaves to a general replace; the new text may be a part of the old
+    // one, and so no longer than it: moved before the cut.
+    void replaceText(std::string_view text) {
+        if (text.size() <= text_.size()) {
+            moveBytes(text_.data(), text.data(), text.size());
+            text_.resize(text.size());
+        } else {
+            growText(text);
+        }
+        forgetNumbers();
+        textChanged();
+        notify(Prop::Text);
+    }
+    void growText(std::string_view text);
+    // setNumber of a number the field may not show yet.
+    void writeNumber(double v, std::string_view suffix);
+    // setText(digits + suffix), for the numbers that are not remembered.
+    void writeText(std::string_view digits, std::string_view suffix);
 
     void forgetNumbers() {
         numberKnown_ = false;

@@ -82,6 +82,29 @@ inline constexpr char kDigitPairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Whether what follows the digits of an integer leaves it plain: nothing, or a character that
+// cannot continue a number ("23h", "6d", "25%").
+inline bool endsPlainInteger(std::string_view rest) {
+    if (rest.empty()) {
+        return true;
+    }
+    const char c = rest[0];
+    // Anything that could continue the number, or a blank that may be skipped, is not plain.
+    if (static_cast<unsigned char>(c - '0') < 10 || c == '.' || c == ' ' || c == '\t' ||
+        c == '\n') {
+        return false;
+    }
+    // An exponent letter ends the number only when no exponent follows it.
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+        const char after = rest.size() > 1 ? rest[1] : '\0';
+        if (static_cast<unsigned char>(after - '0') < 10 || after == '+' || after == '-' ||
+            after == ' ' || after == '\t' || after == '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A plain integer of at most 15 digits with an optional "-", ending the text or followed by
 // a character that cannot continue a number ("23h", "6d", "25%"). False: read in general.
 inline bool readPlainInteger(std::string_view text, double& value) {
@@ -101,21 +124,8 @@ inline bool readPlainInteger(std::string_view text, double& value) {
     if (p == first) {
         return false;
     }
-    if (p != end) {
-        const char c = *p;
-        // Anything that could continue the number, or a blank that may be skipped, is not plain.
-        if (static_cast<unsigned char>(c - '0') < 10 || c == '.' || c == ' ' || c == '\t' ||
-            c == '\n') {
-            return false;
-        }
-        // An exponent letter ends the number only when no exponent follows it.
-        if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
-            const char after = p + 1 != end ? p[1] : '\0';
-            if (static_cast<unsigned char>(after - '0') < 10 || after == '+' || after == '-' ||
-                after == ' ' || after == '\t' || after == '\n') {
-                return false;
-            }
-        }
+    if (!endsPlainInteger({p, static_cast<std::size_t>(end - p)})) {
+        return false;
     }
     value = negative ? -static_cast<double>(n) : static_cast<double>(n);
     return true;
@@ -135,28 +145,38 @@ inline bool isPlainWhole(double v) {
     return v > -1e15 && v < 1e15 && static_cast<double>(static_cast<long long>(v)) == v;
 }
 
+namespace detail {
+
+// Writes the digits of a whole number below 10^15 in magnitude so that they end just before
+// `end`, with a "-" before them when it is negative; returns where the text begins.
+inline char* writeWhole(char* end, long long whole) {
+    char* p = end;
+    unsigned long long u = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
+                                     : static_cast<unsigned long long>(whole);
+    for (; u >= 100; u /= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + u % 100 * 2, 2);
+    }
+    if (u >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + u * 2, 2);
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (whole < 0) {
+        *--p = '-';
+    }
+    return p;
+}
+
+}  // namespace detail
+
 inline NumChars::NumChars(double v) {
     // Whole numbers below 10^15 have at most 15 digits: no rounding, written as integers.
     if (isPlainWhole(v)) {
-        const auto whole = static_cast<long long>(v);
-        char* const end = chars_ + sizeof chars_;
-        char* p = end;
-        unsigned long long u = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
-                                         : static_cast<unsigned long long>(whole);
-        for (; u >= 100; u /= 100) {
-            p -= 2;
-            std::memcpy(p, detail::kDigitPairs + u % 100 * 2, 2);
-        }
-        if (u >= 10) {
-            p -= 2;
-            std::memcpy(p, detail::kDigitPairs + u * 2, 2);
-        } else {
-            *--p = static_cast<char>('0' + u);
-        }
-        if (whole < 0) {
-            *--p = '-';
-        }
-        first_ = static_cast<unsigned char>(p - chars_);
+        const char* const first =
+            detail::writeWhole(chars_ + sizeof chars_, static_cast<long long>(v));
+        first_ = static_cast<unsigned char>(first - chars_);
         return;
     }
     const std::string text = detail::numTextInGeneral(v);

@@ -148,4 +148,11 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+void Joined::spill(std::string_view part) {
+    if (spilled_.empty()) {
+        spilled_.assign(buffer_, size_);
+    }
+    spilled_.append(part);
+}
+
 }  // namespace corvalund

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,83 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i);
 // U+10FFFF, no truncated sequences).
 bool isValidUtf8(std::string_view text);
 
+// Short texts moved and compared without a call into the C library: nearly every field text
+// is under 32 bytes and rewritten every second. moveBytes reads everything before it writes,
+// so the two ranges may overlap, as with memmove.
+namespace detail {
+
+template <class Word>
+inline Word loadWord(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+template <class Word>
+inline void storeWord(char* p, Word w) {
+    std::memcpy(p, &w, sizeof w);
+}
+
+}  // namespace detail
+
+inline void moveBytes(char* to, const char* from, std::size_t n) {
+    using detail::loadWord;
+    using detail::storeWord;
+    if (n < 4) {
+        if (n > 0) {
+            const char a = from[0];
+            const char b = from[n / 2];
+            const char c = from[n - 1];
+            to[0] = a;
+            to[n / 2] = b;
+            to[n - 1] = c;
+        }
+    } else if (n < 8) {
+        const auto a = loadWord<std::uint32_t>(from);
+        const auto b = loadWord<std::uint32_t>(from + n - 4);
+        storeWord(to, a);
+        storeWord(to + n - 4, b);
+    } else if (n <= 16) {
+        const auto a = loadWord<std::uint64_t>(from);
+        const auto b = loadWord<std::uint64_t>(from + n - 8);
+        storeWord(to, a);
+        storeWord(to + n - 8, b);
+    } else if (n <= 32) {
+        const auto a = loadWord<std::uint64_t>(from);
+        const auto b = loadWord<std::uint64_t>(from + 8);
+        const auto c = loadWord<std::uint64_t>(from + n - 16);
+        const auto d = loadWord<std::uint64_t>(from + n - 8);
+        storeWord(to, a);
+        storeWord(to + 8, b);
+        storeWord(to + n - 16, c);
+        storeWord(to + n - 8, d);
+    } else {
+        std::memmove(to, from, n);
+    }
+}
+
+inline bool sameBytes(const char* x, const char* y, std::size_t n) {
+    using detail::loadWord;
+    if (n > 32) {
+        return std::memcmp(x, y, n) == 0;
+    }
+    if (n > 16) {
+        return ((loadWord<std::uint64_t>(x) ^ loadWord<std::uint64_t>(y)) |
+                (loadWord<std::uint64_t>(x + 8) ^ loadWord<std::uint64_t>(y + 8)) |
+                (loadWord<std::uint64_t>(x + n - 16) ^ loadWord<std::uint64_t>(y + n - 16)) |
+                (loadWord<std::uint64_t>(x + n - 8) ^ loadWord<std::uint64_t>(y + n - 8))) == 0;
+    }
+    if (n >= 8) {
+        return ((loadWord<std::uint64_t>(x) ^ loadWord<std::uint64_t>(y)) |
+                (loadWord<std::uint64_t>(x + n - 8) ^ loadWord<std::uint64_t>(y + n - 8))) == 0;
+    }
+    if (n >= 4) {
+        return ((loadWord<std::uint32_t>(x) ^ loadWord<std::uint32_t>(y)) |
+                (loadWord<std::uint32_t>(x + n - 4) ^ loadWord<std::uint32_t>(y + n - 4))) == 0;
+    }
+    return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
+}
+
 // Joins a few short texts on the stack, for captions rewritten every second ("0d23h59m59s
 // remaining."): no heap unless they outgrow the buffer. Read it as a string_view within the
 // same full expression: `label.setText(Joined() << a << b);`.
@@ -38,13 +117,10 @@ class Joined {
 public:
     Joined& operator<<(std::string_view part) {
         if (spilled_.empty() && size_ + part.size() <= sizeof buffer_) {
-            part.copy(buffer_ + size_, part.size());
+            moveBytes(buffer_ + size_, part.data(), part.size());
             size_ += part.size();
         } else {
-            if (spilled_.empty()) {
-                spilled_.assign(buffer_, size_);
-            }
-            spilled_.append(part);
+            spill(part);
         }
         return *this;
     }
@@ -53,6 +129,8 @@ public:
     }
 
 private:
+    void spill(std::string_view part);
+
     char buffer_[64];
     std::size_t size_ = 0;
     std::string spilled_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,35 @@ TEST(IsValidUtf8, RejectsMalformedSequences) {
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(isValidUtf8(text), expected);
+    }
+}
+
+// The short-text copy and comparison take a different path for each range of lengths; every
+// length up to past the last of them, overlapping either way, must do what memmove and
+// memcmp do.
+TEST(ShortBytes, MoveAndCompareAsTheCLibraryDoes) {
+    std::string pattern(100, ' ');
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<char>('!' + i % 90);
+    }
+    for (std::size_t n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        for (const std::size_t from : {std::size_t{0}, std::size_t{3}, std::size_t{20}}) {
+            for (const std::size_t to : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+                std::string moved = pattern;
+                std::string expected = pattern;
+                moveBytes(moved.data() + to, moved.data() + from, n);
+                std::memmove(expected.data() + to, expected.data() + from, n);
+                EXPECT_EQ(moved, expected) << "from " << from << " to " << to;
+            }
+        }
+        const std::string a = pattern.substr(0, n);
+        EXPECT_TRUE(sameBytes(a.data(), pattern.data(), n));
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string b = a;
+            b[at] = '~';
+            EXPECT_FALSE(sameBytes(a.data(), b.data(), n)) << "differs at " << at;
+        }
     }
 }
 
