@@ -342,6 +342,9 @@ private:
         // A tick while this one is open may open another inside it: that one is answered first.
         answering_.push_back(box);
         if (waitInBoxes && pick_(3) == 0) {
+            // A timer does not fire again while its slot runs: a box a tick opens now is
+            // answered by a timer of its own.
+            QTimer::singleShot(0, &answerer_, [this] { answerBox(); });
             letTimePass_(1 + pick_(3000));
         }
         if (QApplication::activeModalWidget() == box) {
