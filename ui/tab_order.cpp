@@ -37,8 +37,11 @@ int end(const Block& b, bool across) {
 }
 
 // Bands are parted by a strip of ground at least this high: the rows of a table, a pixel
-// apart, stay one band, so that a table set in two columns is read down each.
+// apart, stay one band.
 constexpr int kBandGapTwips = 60;
+// Columns are parted by a strip at least this wide: a box and the button beside it stay one
+// row, two groups of a table set side by side are two columns.
+constexpr int kColumnGapTwips = 300;
 
 // The blocks split where a strip of ground of at least gap runs between them along one axis, in
 // order along it.
@@ -62,7 +65,7 @@ std::vector<std::vector<Block>> split(std::vector<Block> blocks, bool across, in
 void read(std::vector<Block> blocks, std::vector<QWidget*>& out) {
     if (blocks.size() > 1) {
         for (const bool across : {false, true}) {
-            auto parts = split(blocks, across, across ? 0 : kBandGapTwips);
+            auto parts = split(blocks, across, across ? kColumnGapTwips : kBandGapTwips);
             if (parts.size() > 1) {
                 for (auto& part : parts) {
                     read(std::move(part), out);
@@ -70,13 +73,28 @@ void read(std::vector<Block> blocks, std::vector<QWidget*>& out) {
                 return;
             }
         }
-        // Overlapping all ways (panels that take turns in one place): top to bottom, then in
-        // the order of the design.
+        // No strip runs through them: rows, each a block and those whose middle is level with
+        // it, taken top to bottom and each left to right.
         std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
-            const Rect& ra = a.element->rect();
-            const Rect& rb = b.element->rect();
-            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+            return a.element->rect().top < b.element->rect().top;
         });
+        for (std::size_t first = 0; first < blocks.size();) {
+            const Rect& r = blocks[first].element->rect();
+            std::size_t last = first + 1;
+            while (last < blocks.size()) {
+                const Rect& o = blocks[last].element->rect();
+                if (o.top + o.height / 2 >= r.top + r.height) {
+                    break;
+                }
+                ++last;
+            }
+            std::stable_sort(blocks.begin() + static_cast<std::ptrdiff_t>(first),
+                             blocks.begin() + static_cast<std::ptrdiff_t>(last),
+                             [](const Block& a, const Block& b) {
+                                 return a.element->rect().left < b.element->rect().left;
+                             });
+            first = last;
+        }
     }
     for (Block& b : blocks) {
         if (b.widget != nullptr) {

@@ -15,10 +15,11 @@ namespace corvalund::ui {
 
 // The widgets of the screen's elements that Tab stops at, in reading order. The elements of
 // one container are cut, wherever a strip of bare ground runs across all of them, into bands
-// taken top to bottom, or else, where one runs down through all of them, into columns taken
-// left to right, and each part is read the same way; a container is read whole at its place.
-// So a form's rows read left to right, frames side by side one after the other, and a table
-// set in two columns down the first.
+// taken top to bottom, or else, where a wide one runs down through all of them, into columns
+// taken left to right, and each part is read the same way; what no strip parts is read in rows,
+// left to right. A container is read whole at its place. So a box and its button read one
+// after the other, frames side by side one after the other, and a table set in two groups side
+// by side down the first group.
 [[nodiscard]] std::vector<QWidget*> tabOrder(
     const Screen& screen, const std::function<QWidget*(const Element&)>& widgetOf);
 

@@ -132,8 +132,9 @@ TEST_F(Keyboard, TabRingsThroughTheColumnAndThePaneInView) {
     EXPECT_EQ(tabs(2, true), (Names{"frmSpy.cmdSpy", "frmSpy.cmbSpy"}));
 }
 
-// A list set in two columns is read down the first; a disabled box is passed over.
-TEST_F(Keyboard, TabReadsTheUnitSheetDownEachColumn) {
+// A table set in two groups side by side is read down the first group, rows of a box and its
+// button one row after the other; a disabled box is passed over.
+TEST_F(Keyboard, TabReadsTablesAsTheyAreSet) {
     startGame();
     for (const char* box : {"txtBlackpal", "txtGreatwi", "txtMinoapa", "txtYoungapp"}) {
         game.element("frmUnitsc", box).setEnabled(true);
@@ -143,6 +144,12 @@ TEST_F(Keyboard, TabReadsTheUnitSheetDownEachColumn) {
     EXPECT_EQ(focused(), "frmUnitsc.txtBlackpal");
     EXPECT_EQ(tabs(4), (Names{"frmUnitsc.txtGreatwi", "frmUnitsc.txtMinoapa",
                               "frmUnitsc.txtYoungapp", "frmUnitsc.txtGoldcost"}));
+
+    // Rows of a box and its button read box, button, box, button.
+    key(Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(focused(), "frmHero.Text1");
+    EXPECT_EQ(tabs(4),
+              (Names{"frmHero.Command1", "frmHero.Text2", "frmHero.Command2", "frmHero.Text3"}));
 }
 
 TEST_F(Keyboard, EnterAndSpacePressANavigationEntryThroughTheGamesInput) {
