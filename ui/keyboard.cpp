@@ -51,7 +51,7 @@ void drawMark(QWidget& surface, const QWidget& owner) {
     const bool onOrange = qobject_cast<const QAbstractButton*>(&owner) != nullptr;
     p.setPen(QPen(qcolor(onOrange ? kGrey : kOrange), 2));
     p.setBrush(Qt::NoBrush);
-    // A button's ground stops short of its edge: its ring is drawn further in.
+    // On a button the ring sits inside the dotted one that its style draws at every focus.
     const qreal in = onOrange ? 4 : 1;
     p.drawRect(QRectF(surface.rect()).adjusted(in, in, -in, -in));
 }
