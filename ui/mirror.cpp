@@ -434,10 +434,10 @@ void ScreenHost::orderTabs(QWidget* after) {
     }
 }
 
-// A pane that the player opens from the keyboard takes the focus to its first control; the mouse
-// leaves the focus to the MDI area, as does a pane without controls (the map).
+// A pane that the player opens from the keyboard takes the focus to its first control, entries
+// included; a pane without controls (the map) leaves it to the MDI area.
 void ScreenHost::focusFirstTab() {
-    if (!playingByKeys() || canvas_.isNull() || !window_->window()->isVisible()) {
+    if (canvas_.isNull() || !window_->window()->isVisible()) {
         return;
     }
     const QWidget* focused = QApplication::focusWidget();
