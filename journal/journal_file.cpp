@@ -93,6 +93,17 @@ bool readHead(const QString& path, std::string_view text, Head& head, std::strin
     return true;
 }
 
+// A device, a pipe or a socket (or a link to one) is no journal: reading one may never end, and
+// what is written to one is gone.
+bool notAPlainFile(const QFileInfo& info, std::string& error) {
+    if (!info.exists() || info.isDir() || info.isFile()) {
+        return false;
+    }
+    error = info.filePath().toStdString() +
+            ": not a plain file (a device, a pipe or a socket cannot hold a journal)";
+    return true;
+}
+
 }  // namespace
 
 std::string atLine(const QString& path, std::size_t line, const std::string& message) {
@@ -101,7 +112,14 @@ std::string atLine(const QString& path, std::size_t line, const std::string& mes
 
 std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
     const QFileInfo info(path);
-    if (info.exists() && (info.isDir() || info.size() > 0)) {
+    if (notAPlainFile(info, error)) {
+        return std::nullopt;
+    }
+    if (info.isDir()) {
+        error = path.toStdString() + ": it is a folder; a new game is recorded into a file";
+        return std::nullopt;
+    }
+    if (info.exists() && info.size() > 0) {
         error = path.toStdString() +
                 ": the file exists and is not empty; a new game is "
                 "recorded only into a new or empty file";
@@ -121,6 +139,9 @@ std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
 
 std::optional<OpenJournal> openToResume(const QString& path, std::string& error) {
     QFile reading(path);
+    if (notAPlainFile(QFileInfo(path), error)) {
+        return std::nullopt;
+    }
     if (QFileInfo(path).isDir() || !reading.open(QIODevice::ReadOnly)) {
         error = "cannot read " + path.toStdString() + ": " +
                 (QFileInfo(path).isDir() ? std::string("it is a folder")

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -124,6 +126,31 @@ TEST(Resume, RecordsOnlyIntoANewOrEmptyFile) {
     QFile::setPermissions(empty, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(openNew(empty, error)) << error;
     EXPECT_TRUE(openNew(dir.filePath(QStringLiteral("new.cvs")), error)) << error;
+}
+
+// Reading a pipe or /dev/zero never ended, and a new game "recorded" into /dev/null was lost.
+TEST(Resume, RefusesWhatIsNotAPlainFileBeforeOpeningIt) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.cvs"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("zero.cvs"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& path : {fifo, link, QStringLiteral("/dev/null")}) {
+        const std::string expected =
+            path.toStdString() +
+            ": not a plain file (a device, a pipe or a socket cannot hold a journal)";
+        std::string error;
+        EXPECT_FALSE(openToResume(path, error));
+        EXPECT_EQ(error, expected);
+        error.clear();
+        EXPECT_FALSE(openNew(path, error));
+        EXPECT_EQ(error, expected);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".lock"))) << path.toStdString();
+    }
+    std::string error;
+    EXPECT_FALSE(openNew(dir.path(), error));
+    EXPECT_EQ(error,
+              dir.path().toStdString() + ": it is a folder; a new game is recorded into a file");
 }
 
 TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
