@@ -28,7 +28,7 @@ std::unique_ptr<QLockFile> lockFor(const QString& path, std::string& error) {
 
 std::unique_ptr<QFile> openAppending(const QString& path, std::string& error) {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite) || !file->seek(file->size())) {
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file->seek(file->size())) {
         error = "cannot write " + path.toStdString() + ": " + file->errorString().toStdString();
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "journal/recorder.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -22,9 +23,23 @@ void appendRef(std::string& out, const Action& action) {
 }  // namespace
 
 Recorder::Recorder(std::unique_ptr<QFile> file, Now now)
-    : file_(std::move(file)), name_(file_->fileName()), now_(std::move(now)), lastLine_(now_()) {}
+    : file_(std::move(file)),
+      name_(file_->fileName()),
+      now_(std::move(now)),
+      lastLine_(now_()),
+      written_(file_->pos()) {}
 
-Recorder::~Recorder() = default;
+Recorder::~Recorder() {
+    if (pending_.empty()) {
+        return;
+    }
+    writePending();
+    if (!pending_.empty()) {
+        std::cerr << "corvalund: the journal " << name_.toStdString() << " lacks the last "
+                  << std::count(pending_.begin(), pending_.end(), '\n')
+                  << " lines of the game: they could not be written\n";
+    }
+}
 
 void Recorder::writeHead(const Head& head) {
     write("journal 1\n");
@@ -45,7 +60,7 @@ void Recorder::writeNote(std::string_view note) {
 void Recorder::heard(const Action& action) {
     // The clock has caught up before the funnel tells us: the wait ends at the action.
     waitLine();
-    const qint64 start = file_->pos();
+    const qint64 start = written_ + static_cast<qint64>(pending_.size());
     line_.clear();
     switch (action.kind) {
         case Action::Kind::Press:
@@ -99,13 +114,16 @@ void Recorder::progress() {
 void Recorder::dropLastAction() {
     // Only while the action is the journal's last line and no time has passed since it: an
     // end that came later is none of its doing.
-    if (lastActionAt_ < 0 || failed_ || now_() != lastLine_) {
+    if (lastActionAt_ < 0 || now_() != lastLine_) {
         return;
     }
-    if (!file_->resize(lastActionAt_) || !file_->seek(lastActionAt_)) {
-        failed_ = true;
-        std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
-                  << file_->errorString().toStdString() << '\n';
+    if (lastActionAt_ >= written_) {
+        pending_.resize(static_cast<std::size_t>(lastActionAt_ - written_));
+    } else if (file_->resize(lastActionAt_) && file_->seek(lastActionAt_)) {
+        written_ = lastActionAt_;
+    } else {
+        std::cerr << "corvalund: cannot take the last action out of the journal "
+                  << name_.toStdString() << ": " << file_->errorString().toStdString() << '\n';
     }
     lastActionAt_ = -1;
 }
@@ -140,15 +158,33 @@ void Recorder::waitLine() {
 void Recorder::write(const std::string& line) {
     lastLine_ = now_();
     lastActionAt_ = -1;
-    if (failed_) {
+    pending_ += line;
+    writePending();
+}
+
+void Recorder::writePending() {
+    // Unbuffered: what write returns has reached the file, and survives a kill of the program.
+    const auto size = static_cast<qint64>(pending_.size());
+    if (file_->write(pending_.data(), size) == size) {
+        written_ += size;
+        pending_.clear();
+        if (failing_) {
+            failing_ = false;
+            std::cerr << "corvalund: the journal " << name_.toStdString()
+                      << " is written again, nothing lost\n";
+        }
         return;
     }
-    // Flushed line by line: what is written survives a kill of the program.
-    const auto size = static_cast<qint64>(line.size());
-    if (file_->write(line.data(), size) != size || !file_->flush()) {
-        failed_ = true;
+    // A line written in part would read as damaged: it goes, and everything not yet in the
+    // file is kept here and tried again with each line, until the device has room again.
+    const QString reason = file_->errorString();
+    file_->resize(written_);
+    file_->seek(written_);
+    if (!failing_) {
+        failing_ = true;
         std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
-                  << file_->errorString().toStdString() << '\n';
+                  << reason.toStdString()
+                  << "; the game is kept in memory and written as soon as it can be\n";
     }
 }
 

@@ -28,7 +28,8 @@ public:
     // The game's virtual time, in ms.
     using Now = std::function<std::int64_t()>;
 
-    // Appends to file, which is open for writing; the lines written before are the journal's.
+    // Appends to file, which is open for writing without a buffer; the lines written before are the
+    // journal's.
     Recorder(std::unique_ptr<QFile> file, Now now);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -55,17 +56,24 @@ public:
 
     [[nodiscard]] const QString& fileName() const { return name_; }
     [[nodiscard]] std::int64_t lastLineTime() const { return lastLine_; }
+    // Some lines could not be written yet (the device is full); they are kept until they can.
+    [[nodiscard]] bool failing() const { return failing_; }
+    // Gives up what could not be written, the game that made it not going on.
+    void abandon() { pending_.clear(); }
 
 private:
     void waitLine();
     void write(const std::string& line);
+    void writePending();
 
     std::unique_ptr<QFile> file_;
     QString name_;
     Now now_;
     std::int64_t lastLine_ = 0;
+    qint64 written_ = 0;        // the length of the journal in the file
+    std::string pending_;       // what follows it, not written yet
     qint64 lastActionAt_ = -1;  // where the last line starts, when it is an action's
-    bool failed_ = false;
+    bool failing_ = false;
     std::string line_;  // reused for every line
     std::unique_ptr<QTimer> progress_;
 };

@@ -118,6 +118,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
 
 bool Session::startRecording(const QString& path, std::ostream& err) {
     std::string error;
+    const bool existed = QFileInfo::exists(path);
     auto journal = journal::openNew(path, error);
     if (!journal) {
         err << "corvalund: " << error << '\n';
@@ -128,6 +129,17 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
                                                     [this] { return clock_->now(); });
     recorder_->writeHead({platform_->seed(), script::formatTimeOfDay(platform_->timeOfDayAtStart()),
                           game_->settings().cheatPassword.has_value()});
+    if (recorder_->failing()) {
+        // Not even the head fits: a game recorded nowhere is not started as if it were.
+        recorder_->abandon();
+        recorder_.reset();
+        err << "corvalund: " << path.toStdString()
+            << ": the journal cannot be written; nothing is started\n";
+        if (!existed) {
+            QFile::remove(path);
+        }
+        return false;
+    }
     return true;
 }
 

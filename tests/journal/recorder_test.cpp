@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +43,48 @@ std::string replayed(const std::string& script) {
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(status, script::kScriptError);
     return out.str();
+}
+
+// A device that fills up: a write puts a few bytes down and fails, until room is made again.
+class FillingFile final : public QFile {
+public:
+    using QFile::QFile;
+    bool full = false;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (full) {
+            QFile::writeData(data, std::min<qint64>(size, 3));
+            return -1;
+        }
+        return QFile::writeData(data, size);
+    }
+};
+
+// Once a write had failed nothing more was written, though the device had room again: the rest
+// of the game was lost, the first cut line left in the file.
+TEST(RecordingOnAFullDevice, KeepsWhatItCouldNotWriteUntilThereIsRoom) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.cvs"));
+    auto file = std::make_unique<FillingFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    FillingFile& device = *file;
+    std::int64_t now = 0;
+    Recorder recorder(std::move(file), [&] { return now; });
+    recorder.writeHead({7, "00:00:00", false});
+    const std::string head = "journal 1\nseed 7\ntimeofday 00:00:00\ncheats off\n";
+    device.full = true;
+    now = 5000;
+    recorder.progress();
+    now = 9000;
+    recorder.progress();
+    EXPECT_TRUE(recorder.failing());
+    EXPECT_EQ(readAll(path).toStdString(), head) << "no part of a line is left in the file";
+    device.full = false;
+    now = 9500;
+    recorder.progress();
+    EXPECT_FALSE(recorder.failing());
+    EXPECT_EQ(readAll(path).toStdString(), head + "wait 5000ms\nwait 4000ms\nwait 500ms\n");
 }
 
 class Recording : public ::testing::Test {
