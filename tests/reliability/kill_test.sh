@@ -28,13 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to the descriptor.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=:$number
+# shellcheck source=../lib/own_xvfb.sh
+source "$(dirname "$0")/../lib/own_xvfb.sh"
+own_xvfb "$work/xvfb.log" || exit 1
+xvfb=$XVFB_PID
 export QT_QPA_PLATFORM=xcb
 # A private session: no other program's settings, state or bus.
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
