@@ -125,8 +125,16 @@ for run in $(seq 1 "$runs"); do
         import -window root "$KILL_TEST_SHOTS/kill-$seed-$run.png"
     fi
     if ! kill -KILL "$pid" 2>/dev/null; then
-        echo "run $run: the game ended before the kill" >&2
-        status=1
+        # Enter on a navigation entry that has the keyboard focus presses it, Quit too: an end
+        # by Quit leaves a journal to take up as well, a crash fails.
+        ended=0
+        wait "$pid" 2>/dev/null || ended=$?
+        if ((ended != 0)); then
+            echo "run $run: the game ended with status $ended before the kill" >&2
+            status=1
+        else
+            echo "run $run: the game was ended by the player before the kill" >&2
+        fi
     fi
     wait "$pid" 2>/dev/null || true
     kill "$player" 2>/dev/null || true
