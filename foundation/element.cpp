@@ -17,7 +17,8 @@ Element::Element(Screen& screen, Kind kind, std::string name, Element* container
     : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
 
 void Element::setText(std::string_view text) {
-    if (text.size() != text_.size() || !sameBytes(text.data(), text_.data(), text.size())) {
+    const std::string& now = Element::text();
+    if (text.size() != now.size() || !sameBytes(text.data(), now.data(), text.size())) {
         replaceText(text);
     }
 }
@@ -36,6 +37,7 @@ void Element::growText(std::string_view text) {
 }
 
 void Element::editText(std::size_t at, std::size_t count, std::string_view text) {
+    (void)Element::text();  // the edit is of the spelled-out text
     if (at == text_.size() && text.size() == 1) {
         text_.push_back(text.front());  // a typed key
     } else if (at == text_.size()) {
@@ -104,6 +106,46 @@ void Element::writeText(std::string_view digits, std::string_view suffix) {
     setText(std::string_view(joined, digits.size() + suffix.size()));
 }
 
+namespace {
+
+// Sets a short text in place, as replaceText does, for a text known to differ or to be spelled.
+void assignText(std::string& to, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n <= to.size()) {
+        moveBytes(to.data(), text.data(), n);
+        to.resize(n);
+    } else if (n - to.size() <= 16 && n <= to.capacity()) {
+        // Growing by resize calls into the library; push_back stays inline.
+        do {
+            to.push_back('\0');
+        } while (to.size() < n);
+        moveBytes(to.data(), text.data(), n);
+    } else {
+        to.assign(text);
+    }
+}
+
+}  // namespace
+
+void Element::spellNumber() const {
+    char joined[16 + kLongestSuffix];
+    char* const middle = joined + 16;
+    const char* const first = detail::writeWhole(middle, static_cast<long long>(written_));
+    const std::size_t suffix = text_.copy(middle, kLongestSuffix);  // all of it: no longer
+    assignText(text_, {first, static_cast<std::size_t>(middle - first) + suffix});
+    unspelled_ = false;
+}
+
+bool Element::differs(double v, std::string_view suffix) const {
+    char joined[16 + kLongestSuffix];
+    char* const middle = joined + 16;
+    const char* const first = detail::writeWhole(middle, static_cast<long long>(v));
+    suffix.copy(middle, suffix.size());
+    const std::string_view text(first, static_cast<std::size_t>(middle - first) + suffix.size());
+    const std::string& now = Element::text();
+    return text.size() != now.size() || !sameBytes(text.data(), now.data(), text.size());
+}
+
 void Element::writeNumber(double v, std::string_view suffix) {
     // A list takes only one of its items as its text, so what it shows is never assumed; nor
     // is a text with a suffix longer than any handler writes.
@@ -113,30 +155,46 @@ void Element::writeNumber(double v, std::string_view suffix) {
         writeText(digits.view(), suffix);
         return;
     }
-    const auto n = static_cast<long long>(v);
+    const std::size_t k = suffix.size();
     // The text is NumText(written_) + suffix: any other whole number gives a different one.
-    const bool sameForm =
-        writtenSuffix_ == suffix.size() &&
-        sameBytes(text_.data() + text_.size() - suffix.size(), suffix.data(), suffix.size());
-    if (sameForm && rewriteDigits(text_, suffix.size(), static_cast<long long>(written_), n)) {
-        forgetNumbers();
-        textChanged();
-        notify(Prop::Text);
-    } else {
-        // The number is written to end where the suffix begins.
-        char joined[16 + kLongestSuffix];
-        char* const middle = joined + 16;
-        const char* const first = detail::writeWhole(middle, n);
-        moveBytes(middle, suffix.data(), suffix.size());
-        const std::string_view text(first,
-                                    static_cast<std::size_t>(middle - first) + suffix.size());
-        if (sameForm || text.size() != text_.size() ||
-            !sameBytes(text.data(), text_.data(), text.size())) {
-            replaceText(text);
+    if (writtenSuffix_ == k && sameBytes(text_.data() + text_.size() - k, suffix.data(), k)) {
+        if (unspelled_) {
+            // Still only the suffix.
+        } else if (rewriteDigits(text_, k, static_cast<long long>(written_),
+                                 static_cast<long long>(v))) {
+            unspelled_ = false;  // a text that is read is kept spelled out, in place
+        } else {
+            moveBytes(text_.data(), text_.data() + text_.size() - k, k);
+            text_.resize(k);
+            unspelled_ = true;
         }
+    } else if (endsApart(suffix) || differs(v, suffix)) {
+        if (k <= text_.size()) {
+            moveBytes(text_.data(), suffix.data(), k);
+            text_.resize(k);
+        } else if (k - text_.size() == 1 && k <= text_.capacity()) {
+            text_.push_back('\0');  // a suffix where there was none; resize calls the library
+            moveBytes(text_.data(), suffix.data(), k);
+        } else {
+            assignText(text_, suffix);
+        }
+        unspelled_ = true;
+    } else {
+        // The same text in another form: nothing changes, and nobody is told.
+        written_ = v;
+        writtenSuffix_ = static_cast<std::uint8_t>(k);
+        rememberNumber(v, suffix);
+        return;
     }
+    numberKnown_ = false;
     written_ = v;
-    writtenSuffix_ = static_cast<std::uint8_t>(suffix.size());
+    writtenSuffix_ = static_cast<std::uint8_t>(k);
+    rememberNumber(v, suffix);
+    textChanged();
+    notify(Prop::Text);
+}
+
+void Element::rememberNumber(double v, std::string_view suffix) {
     if (detail::endsPlainInteger(suffix)) {
         number_ = v + 0.0;  // -0 is written "0", which reads back as +0
         numberKnown_ = true;
@@ -189,7 +247,7 @@ std::string Element::accessibleName() const {
     if (nameParts_.empty()) {
         const bool captioned =
             kind_ == Kind::Label || kind_ == Kind::CommandButton || kind_ == Kind::Frame;
-        return captioned ? text_ : std::string();
+        return captioned ? text() : std::string();
     }
     std::string name;
     for (const NamePart& part : nameParts_) {
@@ -441,10 +499,12 @@ const std::string& StatusBar::panelText(int number) const {
 
 void StatusBar::setPanelText(int number, std::string text) {
     auto& panel = panels_.at(static_cast<std::size_t>(number - 1));
-    if (panel.text == text) {
+    if (panel.text.size() == text.size() &&
+        sameBytes(panel.text.data(), text.data(), text.size())) {
         return;
     }
-    panel.text = std::move(text);
+    // The time of day, every second: copied into the panel's own storage.
+    assignText(panel.text, text);
     notify(Prop::Panel);
 }
 

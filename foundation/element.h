@@ -91,24 +91,34 @@ public:
     Style& style() { return style_; }
 
     // The text of the element: a label's, button's or frame's Caption, a box's or list's Text.
-    [[nodiscard]] const std::string& text() const { return text_; }
+    // A number written since the last call is spelled out here, so read the text again after
+    // the element is written rather than keeping the reference.
+    [[nodiscard]] const std::string& text() const {
+        if (unspelled_) {
+            spellNumber();
+        }
+        return text_;
+    }
     // Assigned in place, so a caption rewritten every second keeps its storage.
     virtual void setText(std::string_view text);
 
     // readNumber(text()), read once for each text: a handler reads the same field many times.
     [[nodiscard]] double number() const {
         if (!numberKnown_) {
-            number_ = readNumber(text_);
+            number_ = readNumber(text());
             numberKnown_ = true;
         }
         return number_;
     }
     // setText(NumText(v) + suffix). Writing the whole number the field already shows, with the
-    // same suffix, changes nothing and is noticed without formatting it; a whole number written
-    // alone is known without reading its text back.
+    // same suffix, changes nothing and is noticed without formatting it; a whole number with a
+    // suffix that cannot continue it is known without reading its text back. The digits of a
+    // whole number are spelled out when the text is first read: most numbers a tick writes
+    // are written again before anyone reads them.
     void setNumber(double v, std::string_view suffix = {}) {
         // The memo holds only whole numbers, so an equal v is one: nothing to do. Inline, as
-        // most fields receive the number they already show.
+        // most fields receive the number they already show. The suffix ends text_ whether or
+        // not the digits are spelled out.
         if (suffix.size() >= kNotWritten || writtenSuffix_ != suffix.size() || v != written_ ||
             !sameBytes(text_.data() + text_.size() - suffix.size(), suffix.data(), suffix.size())) {
             writeNumber(v, suffix);
@@ -201,9 +211,29 @@ private:
     void forgetNumbers() {
         numberKnown_ = false;
         writtenSuffix_ = kNotWritten;
+        unspelled_ = false;
+    }
+    // Writes the digits of written_ before the suffix text_ holds.
+    void spellNumber() const;
+    // number_ after writing the whole number v with this suffix.
+    void rememberNumber(double v, std::string_view suffix);
+    // Whether the text changes to NumText(v) + suffix, a form other than the one remembered.
+    [[nodiscard]] bool differs(double v, std::string_view suffix) const;
+    // Whether the last byte alone tells the text from any number followed by this suffix: a
+    // digit and a suffix, or two suffixes that end apart. NumText never writes an empty text.
+    [[nodiscard]] bool endsApart(std::string_view suffix) const {
+        if (text_.empty() && !unspelled_) {
+            return true;
+        }
+        const char last = text_.empty() ? '0' : text_.back();
+        const bool digit = static_cast<unsigned char>(last - '0') < 10;
+        return suffix.empty() ? !digit : last != suffix.back();
     }
 
-    std::string text_;
+    // While unspelled_, the text is NumText(written_) followed by text_, which holds only the
+    // suffix; text() spells it out.
+    mutable std::string text_;
+    mutable bool unspelled_ = false;
     // number_ is readNumber(text_) when numberKnown_.
     mutable double number_ = 0.0;
     mutable bool numberKnown_ = false;

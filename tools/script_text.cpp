@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "foundation/numtext.h"
 
 namespace corvalund::script {
 
@@ -138,13 +141,12 @@ std::optional<int> parseTimeOfDay(std::string_view text) {
 
 std::string formatTimeOfDay(std::int64_t seconds) {
     const auto s = static_cast<int>(((seconds % 86'400) + 86'400) % 86'400);
-    const int parts[3] = {s / 3600, s / 60 % 60, s % 60};
-    std::string out = "00:00:00";
-    for (int k = 0; k < 3; ++k) {
-        out[k * 3] = static_cast<char>('0' + parts[k] / 10);
-        out[k * 3 + 1] = static_cast<char>('0' + parts[k] % 10);
-    }
-    return out;
+    // Two digits at a time: the driver's status bar asks for it at every game second.
+    char out[8] = {'0', '0', ':', '0', '0', ':', '0', '0'};
+    std::memcpy(out, detail::kDigitPairs + s / 3600 * 2, 2);
+    std::memcpy(out + 3, detail::kDigitPairs + s / 60 % 60 * 2, 2);
+    std::memcpy(out + 6, detail::kDigitPairs + s % 60 * 2, 2);
+    return {out, sizeof out};
 }
 
 }  // namespace corvalund::script

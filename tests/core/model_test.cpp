@@ -513,6 +513,72 @@ TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {
     EXPECT_EQ(days.text(), "10");
 }
 
+// A number written is spelled out when its text is read, so a field written several times
+// between two reads must show the last number, tell every change, and tell no write that
+// leaves the text as it was, even one that splits the same text another way.
+TEST_F(FieldRules, NumbersWrittenUnreadShowTheLastWhenRead) {
+    struct Counter final : ElementView {
+        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
+        int texts = 0;
+    } counter;
+    Label& count = f().lblCount;
+    count.setView(&counter);
+    count.setText("7");
+    counter.texts = 0;
+
+    // The clock's hour field: the seconds of the day, then the hour with its suffix.
+    count.setNumber(43199);
+    count.setNumber(11, "h");
+    count.setNumber(43198);
+    EXPECT_EQ(count.number(), 43198);
+    count.setNumber(11, "h");
+    count.setNumber(11, "h");
+    EXPECT_EQ(counter.texts, 4);
+    EXPECT_EQ(count.text(), "11h");
+    EXPECT_EQ(count.number(), 11);
+
+    count.setNumber(9, "h");
+    count.setNumber(10, "h");
+    count.setNumber(99, "h");
+    EXPECT_EQ(count.text(), "99h") << "a count written three times unread";
+    count.setNumber(5);
+    count.setText("5");
+    EXPECT_EQ(counter.texts, 8) << "the same text set over an unread number";
+
+    const int before = counter.texts;
+    count.setText("12h");
+    count.setNumber(12, "h");
+    count.setNumber(1, "2h");
+    count.setNumber(120);
+    count.setNumber(12, "0");
+    count.setNumber(-5, "d");
+    count.setNumber(-5, "d");
+    count.setNumber(-50);
+    count.setNumber(-5, "0");
+    EXPECT_EQ(count.text(), "-50");
+    EXPECT_EQ(counter.texts - before, 4) << "12h, 120, -5d and -50; the rest change nothing";
+
+    // A front end that reads each text as it is told sees every one, spelled out.
+    struct Mirror final : ElementView {
+        explicit Mirror(const Element& e) : element(e) {}
+        void changed(Prop prop) override {
+            if (prop == Prop::Text) {
+                seen.push_back(element.text());
+            }
+        }
+        const Element& element;
+        std::vector<std::string> seen;
+    } mirror(count);
+    count.setView(&mirror);
+    count.setNumber(43199);
+    count.setNumber(11, "h");
+    count.setNumber(43198);
+    count.setNumber(11, "h");
+    count.setNumber(10, "h");
+    EXPECT_EQ(mirror.seen, (std::vector<std::string>{"43199", "11h", "43198", "11h", "10h"}));
+    count.setView(nullptr);
+}
+
 // ---- the countdown job panel ----------------------------------------------------------
 
 class Jobs final : public Pane {
