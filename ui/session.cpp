@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTime>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -39,6 +40,17 @@ QString newKeptGame(const QString& folder) {
                QStringLiteral(".cvs");
     }
     return path;
+}
+
+// The recorded session whose journal exit() brings up to date: Qt ends the program with exit()
+// when the X server goes away, past every orderly end, and the time since the last line would
+// be lost.
+Session* recordedAtExit = nullptr;
+
+void progressAtExit() {
+    if (recordedAtExit != nullptr && recordedAtExit->recorder() != nullptr) {
+        recordedAtExit->recorder()->progress();
+    }
 }
 
 }  // namespace
@@ -180,6 +192,9 @@ bool Session::resume(const QString& path, std::ostream& err) {
 }
 
 Session::~Session() {
+    if (recordedAtExit == this) {
+        recordedAtExit = nullptr;
+    }
     if (game_) {
         game_->input().setListener(nullptr);
     }
@@ -198,6 +213,9 @@ void Session::begin() {
             clock_->catchUp();
             noteGameOver();
         });
+        // Up to the last tick only: no handler of the game runs inside exit().
+        static const bool registered = std::atexit(progressAtExit) == 0;
+        recordedAtExit = registered ? this : nullptr;
     }
     if (resumed_) {
         mirror_->adoptLoaded();

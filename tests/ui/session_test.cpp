@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -155,6 +156,23 @@ TEST_F(Sessions, QuitLeavesTheGameInItsJournalToBeTakenUp) {
     auto again = resuming(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(state(again->game()), left);
+}
+
+// Qt ends the program with exit() when the X server goes away, and the time played since the
+// journal's last line was lost: exit() now brings the journal up to the last tick.
+TEST_F(Sessions, AnExitPastTheEventLoopKeepsTheTimePlayed) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    EXPECT_EXIT(
+        {
+            auto session = recording(path);
+            play(*this, *session);
+            pass(*session, 5'300);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    auto again = resuming(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->clock().now(), 1'200 + 61'000 + 2'500 + 5'300);
 }
 
 TEST_F(Sessions, KeptGamesAreRecordedAndTheNewestNotOverIsTakenUp) {
