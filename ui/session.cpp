@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -30,16 +31,18 @@ namespace {
 constexpr int kProgressPeriodMs = 2000;
 // The note a journal gets once its game is over; --resume-last passes such games by.
 constexpr std::string_view kGameOverNote = "Game Over.";
+// Kept games started in one second, at most.
+constexpr int kMostGamesASecond = 1000;
 
-QString newKeptGame(const QString& folder) {
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString path = folder + QLatin1Char('/') + stamp + QStringLiteral(".cvs");
-    for (int n = 2; QFileInfo::exists(path); ++n) {
-        path = folder + QLatin1Char('/') + stamp + QLatin1Char('-') + QString::number(n) +
-               QStringLiteral(".cvs");
-    }
-    return path;
+// A kept game's name: the time it started, and a number after it when several start in the
+// same second.
+QString keptGameName(const QString& folder, const QString& stamp, int n) {
+    return folder + QLatin1Char('/') + stamp +
+           (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + QStringLiteral(".cvs");
+}
+
+bool taken(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".lock"));
 }
 
 // The recorded session whose journal exit() brings up to date: Qt ends the program with exit()
@@ -112,17 +115,34 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
             return nullptr;
         }
     } else if (!options.record.isEmpty() || options.keepGames) {
-        QString path = options.record;
-        if (path.isEmpty()) {
-            if (!QDir().mkpath(folder)) {
-                err << "corvalund: cannot make the folder of kept games " << folder.toStdString()
-                    << '\n';
+        if (!options.record.isEmpty()) {
+            if (!session->startRecording(options.record, err)) {
                 return nullptr;
             }
-            path = newKeptGame(folder);
+            return session;
         }
-        if (!session->startRecording(path, err)) {
+        if (!QDir().mkpath(folder)) {
+            err << "corvalund: cannot make the folder of kept games " << folder.toStdString()
+                << '\n';
             return nullptr;
+        }
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+        for (int n = 1;; ++n) {
+            const QString path = keptGameName(folder, stamp, n);
+            if (taken(path)) {
+                continue;
+            }
+            // Copies started in the same second race for a name: one another copy has just
+            // taken is passed by, as one taken before.
+            std::ostringstream refused;
+            if (session->startRecording(path, refused)) {
+                break;
+            }
+            if (!taken(path) || n >= kMostGamesASecond) {
+                err << refused.str();
+                return nullptr;
+            }
         }
     }
     return session;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,8 +16,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "buildings/frm_buildingsc.h"
 #include "game/corvalund.h"
@@ -205,6 +209,31 @@ TEST_F(Sessions, KeptGamesAreRecordedAndTheNewestNotOverIsTakenUp) {
     auto last = open(keep);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->recorder()->fileName(), older);
+}
+
+// Copies started in the same second took the same name, and all but the first were refused
+// as "in use by another running copy".
+TEST_F(Sessions, KeptGamesStartedInTheSameSecondEachGetAName) {
+    SessionOptions keep;
+    keep.keepGames = true;
+    keep.keptGames = dir.filePath(QStringLiteral("games"));
+    ASSERT_TRUE(QDir().mkpath(keep.keptGames));
+    // Another copy has locked the name of this second (and of the next) but not yet made it.
+    std::vector<std::unique_ptr<QLockFile>> others;
+    for (const int later : {0, 1}) {
+        const QString stamp = QDateTime::currentDateTime().addSecs(later).toString(
+            QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+        others.push_back(std::make_unique<QLockFile>(keep.keptGames + QLatin1Char('/') + stamp +
+                                                     QStringLiteral(".cvs.lock")));
+        ASSERT_TRUE(others.back()->tryLock(0));
+    }
+    auto first = open(keep);
+    ASSERT_TRUE(first);
+    auto second = open(keep);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->recorder()->fileName(), second->recorder()->fileName());
+    EXPECT_TRUE(first->recorder()->fileName().endsWith(QStringLiteral("-2.cvs")) ||
+                first->recorder()->fileName().endsWith(QStringLiteral("-3.cvs")));
 }
 
 TEST_F(Sessions, AGameTakenUpOverShowsItAndItsJournalSaysSo) {
