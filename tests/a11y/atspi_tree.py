@@ -85,7 +85,12 @@ def wait_for(what, timeout=10.0, step=0.1):
     """what() until it is true, or None after timeout seconds."""
     deadline = time.time() + timeout
     while True:
-        value = what()
+        try:
+            value = what()
+        except Exception:  # pylint: disable=broad-except
+            # The tree changed under the walk ("No such object path" from a window that just
+            # went away, as the setup window does at Start): look again.
+            value = None
         if value:
             return value
         if time.time() >= deadline:
