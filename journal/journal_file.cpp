@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <string_view>
 
 #include "tools/line_player.h"
@@ -166,10 +167,16 @@ std::optional<OpenJournal> openToResume(const QString& path, std::string& error)
         return std::nullopt;
     }
     journal.cut = whole < journal.text.size();
-    journal.text.resize(whole);
-    for (const char c : journal.text) {
-        journal.lines += c == '\n' ? 1 : 0;
+    journal.lines = static_cast<std::size_t>(std::count(
+        journal.text.begin(), journal.text.begin() + static_cast<std::ptrdiff_t>(whole), '\n'));
+    // A power cut leaves part of one line; more than the longest line is damage, and cutting it
+    // off the file would throw away what may be someone's data.
+    if (journal.text.size() - whole > script::kLongestLine) {
+        error = atLine(path, journal.lines + 1,
+                       "longer than any line of a journal, and without its end");
+        return std::nullopt;
     }
+    journal.text.resize(whole);
     return journal;
 }
 

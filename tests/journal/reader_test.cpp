@@ -153,6 +153,24 @@ TEST(Resume, RefusesWhatIsNotAPlainFileBeforeOpeningIt) {
               dir.path().toStdString() + ": it is a folder; a new game is recorded into a file");
 }
 
+// Whatever followed the last line feed was taken for a line the power cut, and cut off the file:
+// 50 MB that no journal line can be went with it.
+TEST(Resume, RefusesAnEndlessLastLineAndLeavesTheFileAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.cvs"));
+    const QByteArray bytes = QByteArray("journal 1\nseed 1\n") + QByteArray(3 << 20, '\0');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    std::string error;
+    EXPECT_FALSE(openToResume(path, error));
+    EXPECT_EQ(error, path.toStdString() +
+                         " line 3: longer than any line of a journal, and without its end");
+    EXPECT_EQ(QFileInfo(path).size(), bytes.size());
+}
+
 TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
     QTemporaryDir dir;
     Resumed resumed;
