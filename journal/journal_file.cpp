@@ -13,6 +13,9 @@ namespace corvalund::journal {
 
 namespace {
 
+constexpr const char* kNotAJournal =
+    "not a journal of Corvalund (it does not begin with \"journal 1\")";
+
 std::unique_ptr<QLockFile> lockFor(const QString& path, std::string& error) {
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     // A lock left by a copy that was killed is taken over: its process is gone.
@@ -43,8 +46,7 @@ bool readHead(const QString& path, std::string_view text, Head& head, std::strin
     std::size_t lineNumber = 0;
     bool seeded = false;
     if (text.empty()) {
-        error =
-            atLine(path, 1, "not a journal of Corvalund (it does not begin with \"journal 1\")");
+        error = atLine(path, 1, kNotAJournal);
         return false;
     }
     for (std::size_t at = 0; at < text.size();) {
@@ -60,9 +62,7 @@ bool readHead(const QString& path, std::string_view text, Head& head, std::strin
         if (lineNumber == 1) {
             std::uint64_t format = 0;
             if (command != "journal" || !script::readWhole(rest, format) || format == 0) {
-                error = atLine(path, 1,
-                               "not a journal of Corvalund (it does not begin with "
-                               "\"journal 1\")");
+                error = atLine(path, 1, kNotAJournal);
                 return false;
             }
             if (format > static_cast<std::uint64_t>(script::kJournalFormat)) {
@@ -147,6 +147,11 @@ std::optional<OpenJournal> openToResume(const QString& path, std::string& error)
         error = "cannot read " + path.toStdString() + ": " +
                 (QFileInfo(path).isDir() ? std::string("it is a folder")
                                          : reading.errorString().toStdString());
+        return std::nullopt;
+    }
+    // A file that is not a journal is judged by its start: a big one is never read whole.
+    if (const QByteArray start = reading.peek(8); start.size() == 8 && start != "journal ") {
+        error = atLine(path, 1, kNotAJournal);
         return std::nullopt;
     }
     OpenJournal journal;

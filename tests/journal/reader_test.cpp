@@ -171,6 +171,25 @@ TEST(Resume, RefusesAnEndlessLastLineAndLeavesTheFileAlone) {
     EXPECT_EQ(QFileInfo(path).size(), bytes.size());
 }
 
+// A file was read whole before its first line was judged: one bigger than the memory ended the
+// program instead of being refused.
+TEST(Resume, RefusesABigFileByItsStartWithoutReadingIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("disk.img"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (!file.resize(qint64{1} << 40)) {
+            GTEST_SKIP() << "no sparse file of a terabyte here";
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(openToResume(path, error));
+    EXPECT_EQ(error, path.toStdString() +
+                         " line 1: not a journal of Corvalund (it does not begin with "
+                         "\"journal 1\")");
+}
+
 TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
     QTemporaryDir dir;
     Resumed resumed;
