@@ -5,7 +5,6 @@
 
 #include "foundation/numtext.h"
 #include "foundation/screen.h"
-#include "foundation/text.h"
 
 namespace corvalund {
 
@@ -85,7 +84,7 @@ void CountdownPanel::tick() {
         count.setNumber(n - 1);
         const double left = count.number();
         bar.setValue(static_cast<float>(length_ - left));
-        remain.setText(Joined() << count.text() << " seconds remaining.");
+        remain.setNumberOf(count, " seconds remaining.");
         percent.setNumber(Int((length_ - left) / length_ * 100), "%");
         return;
     }

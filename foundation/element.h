@@ -125,6 +125,29 @@ public:
         }
     }
 
+    // Joined() << text(), without spelling out a number written unread.
+    void joinTo(Joined& joined) const {
+        if (!unspelled_) {
+            joined << text_;
+            return;
+        }
+        char digits[16];
+        const char* const first =
+            detail::writeWhole(digits + sizeof digits, static_cast<long long>(written_));
+        joined << std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first))
+               << text_;
+    }
+    // setText(Joined() << from.text() << suffix). While from shows a whole number it was
+    // written, bare, that is setNumber of the number with this suffix: nothing is spelled out
+    // to join them, and a count down rewrites a digit in place.
+    void setNumberOf(const Element& from, std::string_view suffix) {
+        if (from.writtenSuffix_ == 0) {
+            setNumber(from.written_, suffix);
+        } else {
+            setText(Joined() << from.text() << suffix);
+        }
+    }
+
     [[nodiscard]] bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on);
     [[nodiscard]] bool visible() const { return visible_; }
@@ -253,6 +276,15 @@ private:
     bool visible_ = true;
     ElementView* view_ = nullptr;
 };
+
+// A field's text as a part of a caption: Joined() << lblHours << lblMinutes.
+inline Joined& operator<<(Joined& joined, const Element& part) {
+    part.joinTo(joined);
+    return joined;
+}
+inline Joined& operator<<(Joined&& joined, const Element& part) {
+    return joined << part;
+}
 
 // The design-time setters, chained: add<Label>(...).caption("Gold").bold().fore(kOrange).
 template <class Self>

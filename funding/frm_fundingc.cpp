@@ -4,7 +4,6 @@
 
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
-#include "foundation/text.h"
 #include "shell/frm_corvalund.h"
 #include "shell/frm_main1.h"
 
@@ -51,7 +50,7 @@ void FrmFundingc::Timer1_Timer() {
         const double gathered = lblManaincome.number();
         mana.setNumber(Int(mana.number() + gathered));
     }
-    lblRem.setText(Joined() << lblGoldMana.text() << " seconds remaining.");
+    lblRem.setNumberOf(lblGoldMana, " seconds remaining.");
 }
 
 void FrmFundingc::Keying() {

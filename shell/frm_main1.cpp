@@ -95,8 +95,8 @@ void FrmMain1::Timer1_Timer() {
                          ((Int(lblintense.number() * 86400) + Int(lblhours.number() * 3600)) +
                           Int(lblMinute.number() * 60)));
         lblSec.setNumber(Int(lblSec.number() / 1), "s");
-        lblRemaining.setText(Joined() << lblintense.text() << lblhours.text() << lblMinute.text()
-                                      << lblSec.text() << " remaining.");
+        lblRemaining.setText(Joined()
+                             << lblintense << lblhours << lblMinute << lblSec << " remaining.");
     } else {
         lblRemaining.setText("Game Over.");
         Corvalund& g = corvalund::game(*this);

@@ -371,6 +371,53 @@ TEST_F(FieldRules, NumbersWrittenUnreadShowTheLastWhenRead) {
     count.setView(nullptr);
 }
 
+// A caption made of other fields' texts must be what joining their spelled-out texts gives,
+// whatever state each field's number is in, and tell a front end only of a change.
+TEST_F(FieldRules, CaptionsJoinFieldsAsTheirTextsRead) {
+    Label& from = f().lblCount;
+    Label target(f(), "lblTarget", nullptr, {});
+    TextChanges view;
+    target.setView(&view);
+    struct Source {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Source sources[] = {
+        {"the design text", [] {}},
+        {"a whole number unread", [&] { from.setNumber(120); }},
+        {"the same number, read", [&] { (void)from.text(); }},
+        {"counted down in place", [&] { from.setNumber(119); }},
+        {"to fewer digits", [&] { from.setNumber(99); }},
+        {"a negative number", [&] { from.setNumber(-7); }},
+        {"minus zero", [&] { from.setNumber(-0.0); }},
+        {"a number with a suffix", [&] { from.setNumber(23, "h"); }},
+        {"a decimal", [&] { from.setNumber(2.5); }},
+        {"a text that is not a number", [&] { from.setText("abc"); }},
+        {"a number written as text", [&] { from.setText("0042"); }},
+        {"a whole number again", [&] { from.setNumber(5); }},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        source.set();
+        for (const char* suffix : {" seconds remaining.", "", "%", "1"}) {
+            SCOPED_TRACE(suffix);
+            // Joined before anything reads the texts, which spells them out.
+            const std::string joined(std::string_view(Joined() << from << "|" << target));
+            const std::string expected = from.text() + suffix;
+            EXPECT_EQ(joined, from.text() + "|" + target.text());
+            const int before = view.texts;
+            const bool changes = target.text() != expected;
+            target.setNumberOf(from, suffix);
+            target.setNumberOf(from, suffix);
+            EXPECT_EQ(std::string(std::string_view(Joined() << target)), expected);
+            EXPECT_EQ(target.number(), readNumber(expected));
+            EXPECT_EQ(target.text(), expected);
+            EXPECT_EQ(view.texts - before, changes ? 1 : 0);
+        }
+    }
+    target.setView(nullptr);
+}
+
 // ---- the countdown job panel ----------------------------------------------------------
 
 }  // namespace
