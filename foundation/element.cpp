@@ -302,12 +302,6 @@ CommandButton::CommandButton(Screen& screen, std::string name, Element* containe
 
 // ---- text boxes ------------------------------------------------------------------------
 
-namespace {
-bool continuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-}
-}  // namespace
-
 TextBox::TextBox(Screen& screen, std::string name, Element* container, Rect rect)
     : Designed(screen, Kind::TextBox, std::move(name), container, rect) {
     style().border = true;
@@ -383,27 +377,19 @@ void TextBox::backspace() {
     if (text().empty()) {
         return;
     }
-    std::size_t cut = text().size() - 1;
-    // Step back over UTF-8 continuation bytes to remove one whole character.
-    while (cut > 0 && (static_cast<unsigned char>(text()[cut]) & 0xC0U) == 0x80U) {
-        --cut;
-    }
+    const std::size_t cut = lastCharacterStart(text());
     splice(cut, text().size() - cut, {});
 }
 
 bool TextBox::splice(std::size_t at, std::size_t count, std::string_view text) {
     const std::string& now = Element::text();
-    if (at == now.size() && count == 0 && !text.empty() && !continuationByte(text.front())) {
+    if (at == now.size() && count == 0 && !text.empty() && !isContinuationAt(text, 0)) {
         // A character typed at the end, the path of every key of a long letter.
         spliced_ = units_ + (text.size() == 1 ? 1 : utf16Length(text));
         editText(at, 0, text);
         return true;
     }
-    const auto continuation = [&](std::size_t i) {
-        return i < now.size() && continuationByte(now[i]);
-    };
-    if (at > now.size() || count > now.size() - at || continuation(at) ||
-        continuation(at + count)) {
+    if (!isCharacterRange(now, at, count)) {
         return false;
     }
     const std::string_view gone = std::string_view(now).substr(at, count);
@@ -413,7 +399,7 @@ bool TextBox::splice(std::size_t at, std::size_t count, std::string_view text) {
     // Both ends of the range start a character, so only the bytes that go and come change the
     // length; unless the new bytes begin with a continuation byte, which may join a broken
     // sequence before them: then the whole text is counted again.
-    if (text.empty() || !continuationByte(text.front())) {
+    if (!isContinuationAt(text, 0)) {
         spliced_ = units_ + utf16Length(text) - (gone.empty() ? 0 : utf16Length(gone));
     }
     editText(at, count, text);

@@ -12,10 +12,6 @@
 namespace corvalund {
 
 namespace {
-bool continuation(std::string_view s, std::size_t i) {
-    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0U) == 0x80U;
-}
-
 Action on(Action::Kind kind, Element* element, Screen* screen) {
     Action a;
     a.kind = kind;
@@ -44,7 +40,7 @@ TextEdit editToward(std::string_view held, std::string_view shown, bool multiLin
         }
     }
     // The bytes stepped back over are equal in both, so the two offsets move together.
-    while (h > 0 && (continuation(held, h) || (h < held.size() && lineEnd(h - 1)))) {
+    while (h > 0 && (isContinuationAt(held, h) || (h < held.size() && lineEnd(h - 1)))) {
         --h;
         --s;
     }
@@ -61,7 +57,7 @@ TextEdit editToward(std::string_view held, std::string_view shown, bool multiLin
             break;
         }
     }
-    while (he < held.size() && (continuation(held, he) || (he > h && lineEnd(he - 1)))) {
+    while (he < held.size() && (isContinuationAt(held, he) || (he > h && lineEnd(he - 1)))) {
         ++he;
         ++se;
     }
@@ -194,8 +190,8 @@ void Input::answer() {
 bool Input::enter(TextBox& box, std::size_t at, std::size_t count, std::string_view text) {
     const TextBox& shown = box;
     const std::string_view now = shown.text();
-    if (game_.messageBoxOpen() || whyUnreachable(box, true) != nullptr || at > now.size() ||
-        count > now.size() - at || continuation(now, at) || continuation(now, at + count)) {
+    if (game_.messageBoxOpen() || whyUnreachable(box, true) != nullptr ||
+        !isCharacterRange(now, at, count)) {
         return false;
     }
     if (count == 0 && text.empty()) {
@@ -254,11 +250,7 @@ void Input::typeChar(TextBox& box, char32_t ch) {
     const std::string& text = shown.text();
     if (code == 8) {
         if (!text.empty()) {
-            std::size_t cut = text.size() - 1;
-            // Step back over UTF-8 continuation bytes to remove one whole character.
-            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
-                --cut;
-            }
+            const std::size_t cut = lastCharacterStart(text);
             splice(box, cut, text.size() - cut, {});
         }
     } else if (code == 13 || code == 10) {

@@ -29,6 +29,28 @@ std::string utf8FromCodePoint(char32_t codePoint);
 // sequence gives U+FFFD and moves i by one.
 char32_t nextCodePoint(std::string_view text, std::size_t& i);
 
+// True if a UTF-8 sequence goes on at text[i] (a continuation byte), so no character starts
+// there; false at or past the end.
+inline bool isContinuationAt(std::string_view text, std::size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0U) == 0x80U;
+}
+
+// True if bytes [at, at + count) lie within the text and both ends start a character (or end
+// the text), so that replacing them never splits a UTF-8 sequence.
+inline bool isCharacterRange(std::string_view text, std::size_t at, std::size_t count) {
+    return at <= text.size() && count <= text.size() - at && !isContinuationAt(text, at) &&
+           !isContinuationAt(text, at + count);
+}
+
+// Where the last character of a non-empty text starts (its continuation bytes stepped back over).
+inline std::size_t lastCharacterStart(std::string_view text) {
+    std::size_t at = text.size() - 1;
+    while (at > 0 && isContinuationAt(text, at)) {
+        --at;
+    }
+    return at;
+}
+
 // True if the text is well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF, no truncated sequences).
 bool isValidUtf8(std::string_view text);

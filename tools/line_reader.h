@@ -28,9 +28,6 @@ std::string_view nextWord(std::string_view& rest);
 // The last word of a command: nothing may follow it.
 std::string_view lastWord(std::string_view& rest, std::string_view command);
 
-// The code points of a well-formed UTF-8 text, one at a time.
-char32_t nextCodePoint(std::string_view text, std::size_t& i);
-
 // A whole number from 0 to max, all of text; nothing else.
 bool readWhole(std::string_view text, std::uint64_t& value);
 

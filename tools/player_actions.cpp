@@ -6,6 +6,7 @@
 #include "foundation/game.h"
 #include "foundation/reach.h"
 #include "foundation/screen.h"
+#include "foundation/text.h"
 #include "tools/line_player.h"
 #include "tools/line_reader.h"
 
