@@ -21,8 +21,8 @@
 #include "journal/journal_file.h"
 #include "journal/resume.h"
 #include "tests/reliability/player.h"
-#include "tools/dump.h"
-#include "tools/line_player.h"
+#include "script/dump.h"
+#include "script/line_player.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "fuzz/short_waits.h"
 #include "tests/reliability/player.h"
-#include "tools/driver.h"
-#include "tools/script_text.h"
+#include "script/driver.h"
+#include "script/script_text.h"
 
 namespace {
 

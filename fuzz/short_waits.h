@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/script_text.h"
+#include "script/script_text.h"
 
 namespace corvalund::fuzzing {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "tools/line_player.h"
-#include "tools/line_reader.h"
-#include "tools/script_text.h"
+#include "script/line_player.h"
+#include "script/line_reader.h"
+#include "script/script_text.h"
 
 namespace corvalund::journal {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/element.h"
 #include "foundation/screen.h"
-#include "tools/script_text.h"
+#include "script/script_text.h"
 
 namespace corvalund::journal {
 

@@ -7,8 +7,8 @@
 #include "foundation/game.h"
 #include "foundation/virtual_clock.h"
 #include "journal/recorder.h"
-#include "tools/driver.h"
-#include "tools/line_player.h"
+#include "script/driver.h"
+#include "script/line_player.h"
 
 namespace corvalund::journal {
 

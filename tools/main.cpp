@@ -13,8 +13,8 @@
 
 #include "foundation/version.h"
 #include "settings/settings.h"
-#include "tools/driver.h"
-#include "tools/script_text.h"
+#include "script/driver.h"
+#include "script/script_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "foundation/seeding.h"
-#include "tools/script_text.h"
+#include "script/script_text.h"
 #include "ui/look.h"
 #include "ui/real_time_clock.h"
 

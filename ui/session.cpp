@@ -18,8 +18,8 @@
 #include "journal/recorder.h"
 #include "journal/resume.h"
 #include "shell/frm_main1.h"
-#include "tools/line_player.h"
-#include "tools/script_text.h"
+#include "script/line_player.h"
+#include "script/script_text.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 

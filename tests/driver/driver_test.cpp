@@ -14,7 +14,7 @@
 #include "foundation/numtext.h"
 #include "foundation/pane.h"
 #include "foundation/screen.h"
-#include "tools/driver.h"
+#include "script/driver.h"
 
 namespace corvalund::script {
 namespace {

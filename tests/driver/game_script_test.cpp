@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/driver.h"
+#include "script/driver.h"
 
 namespace corvalund::script {
 namespace {

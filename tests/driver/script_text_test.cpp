@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/script_text.h"
+#include "script/script_text.h"
 
 namespace corvalund::script {
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/platform.h"
 #include "foundation/seeding.h"
 #include "foundation/virtual_clock.h"
-#include "tools/script_text.h"
+#include "script/script_text.h"
 
 namespace corvalund::journal {
 

@@ -20,10 +20,10 @@
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
 #include "tests/journal/desk.h"
-#include "tools/driver.h"
-#include "tools/dump.h"
-#include "tools/line_player.h"
-#include "tools/script_text.h"
+#include "script/driver.h"
+#include "script/dump.h"
+#include "script/line_player.h"
+#include "script/script_text.h"
 
 namespace corvalund::journal {
 namespace {

@@ -25,7 +25,7 @@
 #include "shell/frm_main1.h"
 #include "tests/reliability/player.h"
 #include "tests/reliability/realm_checks.h"
-#include "tools/driver.h"
+#include "script/driver.h"
 
 namespace corvalund {
 namespace {

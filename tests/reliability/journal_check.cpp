@@ -15,8 +15,8 @@
 #include <string>
 
 #include "game/corvalund.h"
-#include "tools/driver.h"
-#include "tools/dump.h"
+#include "script/driver.h"
+#include "script/dump.h"
 #include "ui/session.h"
 
 namespace {

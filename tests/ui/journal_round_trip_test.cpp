@@ -20,8 +20,8 @@
 #include "game/corvalund.h"
 #include "journal/recorder.h"
 #include "tests/ui/window_player.h"
-#include "tools/driver.h"
-#include "tools/dump.h"
+#include "script/driver.h"
+#include "script/dump.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 

@@ -26,7 +26,7 @@
 #include "journal/recorder.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
-#include "tools/dump.h"
+#include "script/dump.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 

@@ -1,4 +1,4 @@
-#include "tools/driver.h"
+#include "script/driver.h"
 
 #include <chrono>
 #include <istream>
@@ -12,8 +12,8 @@
 #include "foundation/seeding.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
-#include "tools/line_player.h"
-#include "tools/script_text.h"
+#include "script/line_player.h"
+#include "script/script_text.h"
 
 namespace corvalund::script {
 

@@ -1,4 +1,4 @@
-#include "tools/fields.h"
+#include "script/fields.h"
 
 #include <array>
 #include <cstdio>

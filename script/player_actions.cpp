@@ -7,8 +7,8 @@
 #include "foundation/reach.h"
 #include "foundation/screen.h"
 #include "foundation/text.h"
-#include "tools/line_player.h"
-#include "tools/line_reader.h"
+#include "script/line_player.h"
+#include "script/line_reader.h"
 
 namespace corvalund::script {
 

@@ -1,4 +1,4 @@
-#include "tools/line_player.h"
+#include "script/line_player.h"
 
 #include <charconv>
 #include <exception>
@@ -12,10 +12,10 @@
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
-#include "tools/driver.h"
-#include "tools/dump.h"
-#include "tools/line_reader.h"
-#include "tools/script_text.h"
+#include "script/driver.h"
+#include "script/dump.h"
+#include "script/line_reader.h"
+#include "script/script_text.h"
 
 namespace corvalund::script {
 

@@ -1,9 +1,9 @@
-#include "tools/line_reader.h"
+#include "script/line_reader.h"
 
 #include <charconv>
 #include <utility>
 
-#include "tools/script_text.h"
+#include "script/script_text.h"
 
 namespace corvalund::script {
 

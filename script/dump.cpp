@@ -1,12 +1,12 @@
-#include "tools/dump.h"
+#include "script/dump.h"
 
 #include <algorithm>
 
 #include "foundation/element.h"
 #include "foundation/game.h"
 #include "foundation/screen.h"
-#include "tools/fields.h"
-#include "tools/script_text.h"
+#include "script/fields.h"
+#include "script/script_text.h"
 
 namespace corvalund::script {
 

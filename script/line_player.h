@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/element.h"
-#include "tools/fields.h"
+#include "script/fields.h"
 
 namespace corvalund {
 class Game;
