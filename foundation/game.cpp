@@ -134,6 +134,7 @@ void Game::messageBox(const std::string& text) {
         Open& operator=(const Open&) = delete;
         ~Open() { --count; }
     } open(boxesOpen_);
+    events_.raise(EventKind::Refusal, text);
     platform_.messageBox(text);
 }
 

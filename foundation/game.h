@@ -12,6 +12,7 @@
 
 #include "foundation/input.h"
 #include "foundation/platform.h"
+#include "foundation/realm_events.h"
 #include "foundation/scheduler.h"
 #include "foundation/screen.h"
 #include "foundation/settings.h"
@@ -69,7 +70,8 @@ public:
     // The program has ended: no screen is loaded any more.
     [[nodiscard]] bool ended() const { return ended_; }
 
-    // Shows the box and returns once it is answered; ticks go on while it is open.
+    // Shows the box and returns once it is answered; ticks go on while it is open. Every box
+    // the game shows refuses an order, and is told as a refusal before it opens.
     void messageBox(const std::string& text);
     [[nodiscard]] bool messageBoxOpen() const { return boxesOpen_ > 0; }
     void openUrl(const std::string& url);
@@ -84,6 +86,11 @@ public:
     [[nodiscard]] Platform& platform() const { return platform_; }
     // Where every player action enters the game.
     [[nodiscard]] Input& input() { return input_; }
+    // What happens in the realm, as the screens raise it.
+    [[nodiscard]] RealmEvents& events() { return events_; }
+    [[nodiscard]] const RealmEvents& events() const { return events_; }
+    // The time of play has run out ("Game Over."): a fact of the game, not of its captions.
+    [[nodiscard]] bool over() const { return events_.over(); }
 
     void setView(GameView* view) { view_ = view; }
     [[nodiscard]] GameView* view() const { return view_; }
@@ -125,6 +132,7 @@ private:
     GameView* view_ = nullptr;
     std::mt19937_64 random_;
     Input input_{*this};
+    RealmEvents events_{scheduler_};
 };
 
 // Inline: a typed key opens several, one inside the other.

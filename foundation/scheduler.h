@@ -2,6 +2,8 @@
 // driver and the tests.
 #pragma once
 
+#include <cstdint>
+
 namespace corvalund {
 
 class TickTimer;
@@ -13,6 +15,8 @@ public:
     // Arming an armed timer restarts it.
     virtual void arm(TickTimer& timer) = 0;
     virtual void disarm(TickTimer& timer) = 0;
+    // The time the ticks are counted on, in ms.
+    [[nodiscard]] virtual std::int64_t now() const = 0;
 };
 
 }  // namespace corvalund

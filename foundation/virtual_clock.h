@@ -18,7 +18,7 @@ public:
     // timers were last started. A tick may let time pass again (a message box it opens keeps
     // the game running); the clock never goes back when that inner advance went further.
     void advance(std::int64_t ms);
-    [[nodiscard]] std::int64_t now() const { return now_; }
+    [[nodiscard]] std::int64_t now() const override { return now_; }
     // When the next tick is due, or -1 when no timer runs.
     [[nodiscard]] std::int64_t nextDue() const;
     [[nodiscard]] std::size_t armedCount() const { return entries_.size(); }

@@ -20,9 +20,9 @@
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
 #include "journal/resume.h"
-#include "tests/reliability/player.h"
 #include "script/dump.h"
 #include "script/line_player.h"
+#include "tests/reliability/player.h"
 
 namespace {
 

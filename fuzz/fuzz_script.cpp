@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/short_waits.h"
-#include "tests/reliability/player.h"
 #include "script/driver.h"
 #include "script/script_text.h"
+#include "tests/reliability/player.h"
 
 namespace {
 

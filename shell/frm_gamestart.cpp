@@ -69,6 +69,10 @@ void FrmGamestart::cmdStart_Click() {
     g.Hide(kFundingc);
     g.frmMain1().Show();
     g.frmCorvalund().Show();
+    g.events().raise(EventKind::Start,
+                     ruler + " of " + realm + " begins: " + g.frmMain1().lblTimeleft.text() +
+                         " seconds of play, " + g.frmMain1().lblGold.text() + " gold, " +
+                         g.frmMain1().lblMana.text() + " mana, " + diff);
     Unload();
 }
 

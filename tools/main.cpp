@@ -12,9 +12,9 @@
 #include <string>
 
 #include "foundation/version.h"
-#include "settings/settings.h"
 #include "script/driver.h"
 #include "script/script_text.h"
+#include "settings/settings.h"
 
 namespace {
 

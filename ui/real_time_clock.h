@@ -42,7 +42,7 @@ public:
     // wakes for the next tick even when that box was opened by a tick.
     void keepTicking() { reschedule(); }
     // The virtual time, in ms.
-    [[nodiscard]] std::int64_t now() const { return clock_.now(); }
+    [[nodiscard]] std::int64_t now() const override { return clock_.now(); }
     [[nodiscard]] VirtualClock& virtualClock() { return clock_; }
 
     // For tests with their own time source: the wake-up that is pending, in ms from now, or -1.

@@ -17,9 +17,9 @@
 #include "journal/journal_file.h"
 #include "journal/recorder.h"
 #include "journal/resume.h"
-#include "shell/frm_main1.h"
 #include "script/line_player.h"
 #include "script/script_text.h"
+#include "shell/frm_main1.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 
@@ -274,8 +274,7 @@ void Session::programEnded() {
 }
 
 void Session::noteGameOver() {
-    if (overNoted_ || !recorder_ || game_->mainWindow() == nullptr ||
-        game_->frmMain1().lblRemaining.text() != kGameOverNote) {
+    if (overNoted_ || !recorder_ || !game_->over()) {
         return;
     }
     overNoted_ = true;

@@ -17,13 +17,13 @@
 #include "journal/journal_file.h"
 #include "journal/recorder.h"
 #include "journal/resume.h"
-#include "shell/frm_gamestart.h"
-#include "shell/frm_main1.h"
-#include "tests/journal/desk.h"
 #include "script/driver.h"
 #include "script/dump.h"
 #include "script/line_player.h"
 #include "script/script_text.h"
+#include "shell/frm_gamestart.h"
+#include "shell/frm_main1.h"
+#include "tests/journal/desk.h"
 
 namespace corvalund::journal {
 namespace {

@@ -22,10 +22,10 @@
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
 #include "intel/frm_postal.h"
+#include "script/driver.h"
 #include "shell/frm_main1.h"
 #include "tests/reliability/player.h"
 #include "tests/reliability/realm_checks.h"
-#include "script/driver.h"
 
 namespace corvalund {
 namespace {

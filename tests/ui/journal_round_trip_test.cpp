@@ -19,9 +19,9 @@
 #include "foundation/screen.h"
 #include "game/corvalund.h"
 #include "journal/recorder.h"
-#include "tests/ui/window_player.h"
 #include "script/driver.h"
 #include "script/dump.h"
+#include "tests/ui/window_player.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 

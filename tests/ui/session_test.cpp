@@ -24,9 +24,9 @@
 #include "buildings/frm_buildingsc.h"
 #include "game/corvalund.h"
 #include "journal/recorder.h"
+#include "script/dump.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
-#include "script/dump.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 

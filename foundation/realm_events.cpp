@@ -1,0 +1,62 @@
+#include "foundation/realm_events.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/scheduler.h"
+
+namespace corvalund {
+
+std::string_view eventKindName(EventKind kind) {
+    switch (kind) {
+        case EventKind::Start:
+            return "start";
+        case EventKind::Order:
+            return "order";
+        case EventKind::Refusal:
+            return "refusal";
+        case EventKind::Done:
+            return "done";
+        case EventKind::Report:
+            return "report";
+        case EventKind::Over:
+            return "over";
+    }
+    return "order";
+}
+
+void RealmEvents::listen(RealmListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
+        listeners_.push_back(&listener);
+    }
+}
+
+void RealmEvents::unlisten(RealmListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+std::int64_t RealmEvents::gameMs() const {
+    return started_ ? clock_.now() - startedAt_ : 0;
+}
+
+void RealmEvents::raise(EventKind kind, std::string text) {
+    if (kind == EventKind::Over) {
+        if (over_) {
+            return;
+        }
+        over_ = true;
+    } else if (kind == EventKind::Start && !started_) {
+        started_ = true;
+        startedAt_ = clock_.now();
+    }
+    const RealmEvent event{gameMs(), kind, std::move(text)};
+    // A listener may stop listening while it hears; the others still hear this event.
+    const std::vector<RealmListener*> listeners = listeners_;
+    for (RealmListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+            listener->happened(event);
+        }
+    }
+}
+
+}  // namespace corvalund
