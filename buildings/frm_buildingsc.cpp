@@ -127,6 +127,7 @@ void FrmBuildingsc::cmdOrderhomes_Click() {
         return;
     }
     gold.setNumber(gold.number() - price * n);
+    const std::string paid = NumText(price * n);
     lblHomes.setNumber(lblHomes.number() + n);
     txtCostph.setNumber(lblHomes.number() * 50 + 1000);
     lblPeople.setNumber(lblHomes.number() * 10);
@@ -136,6 +137,7 @@ void FrmBuildingsc::cmdOrderhomes_Click() {
     // Writing the funding pane's field may have loaded it, and a pane shows itself on loading.
     g.frmFundingc().Hide();
     txtHomes.setText("");
+    g.events().raise(EventKind::Order, "Homes: " + NumText(n) + " bought for " + paid + " gold");
 }
 
 // Unit buildings
@@ -165,6 +167,8 @@ void FrmBuildingsc::cmdUnitBuilding_Click(UnitBuildingRow& row) {
     } else if (!needsTrainingCenter(built) || !cmdTC.enabled()) {
         enableUnitBoxes(g, built);
     }
+    g.events().raise(EventKind::Order, std::string(row.info.shown) + ": built for " +
+                                           NumText(kUnitBuildingCost) + " gold");
 }
 
 // Workplaces
@@ -184,13 +188,25 @@ void FrmBuildingsc::cmdWorkbuild_Click() {
     // The last key release may have judged against more gold than is left now (a homes order
     // since, say): an order the gold no longer covers is refused as Bup refuses it, one that
     // still stands goes ahead with the texts as they are.
-    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    Corvalund& g = corvalund::game(*this);
+    Label& gold = g.frmMain1().lblGold;
     if (!(gold.number() >= orderCost())) {
         Bup();
         return;
     }
     construction.start(frmWork, &cmdWorkbuild);
-    gold.setNumber(gold.number() - orderCost());
+    const double cost = orderCost();
+    gold.setNumber(gold.number() - cost);
+    std::string ordered;
+    for (const WorkplaceRow& row : workplaces) {
+        if (row.order.number() > 0) {
+            ordered +=
+                (ordered.empty() ? "" : ", ") + NumText(row.order.number()) + " " + row.info.place;
+        }
+    }
+    g.events().raise(EventKind::Order,
+                     "Workplaces: " + (ordered.empty() ? std::string("none") : ordered) +
+                         " ordered for " + NumText(cost) + " gold" + construction.countdownText());
 }
 
 // The ordered workplaces stand: their jobs join the realm, the owned counts rise.

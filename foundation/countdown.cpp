@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/game.h"
 #include "foundation/numtext.h"
 #include "foundation/screen.h"
 
@@ -53,6 +54,8 @@ CountdownPanel::CountdownPanel(Screen& screen, const Names& names, std::string t
       bar(make<ProgressBar>(screen, names.bar, &panel, barRect(rect))),
       percent(make<Label>(screen, names.percent, &panel, percentRect(rect))),
       remain(make<Label>(screen, names.remain, &panel, remainRect(rect))),
+      screen_(screen),
+      job_(job),
       length_(length) {
     panel.border(false).hidden();
     title.caption(std::move(titleText)).bold().fore(kOrange).align(Align::Center);
@@ -96,6 +99,13 @@ void CountdownPanel::tick() {
     if (onComplete) {
         onComplete();
     }
+    if (tellsDone) {
+        screen_.game().events().raise(EventKind::Done, job_ + " done");
+    }
+}
+
+std::string CountdownPanel::countdownText() const {
+    return "; " + job_ + ", " + NumText(length_) + " seconds";
 }
 
 }  // namespace corvalund

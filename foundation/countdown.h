@@ -34,14 +34,21 @@ public:
     // the timer on. The owner charges the order after this.
     void start(Element& orderFrame, Element* orderButton);
 
-    // One tick of the timer: counts down, or at 0 resets the panel and runs onComplete.
+    // One tick of the timer: counts down, or at 0 resets the panel, runs onComplete and tells
+    // the realm the job is done ("Surveyor training done").
     void tick();
 
     [[nodiscard]] int length() const { return length_; }
+    // What the panel counts, as screen readers hear it: "Surveyor training".
+    [[nodiscard]] const std::string& job() const { return job_; }
+    // "; Surveyor training, 120 seconds": how an order's event names the countdown it starts.
+    [[nodiscard]] std::string countdownText() const;
 
     // The owner's effect, after the common reset; it ends by showing the order frame again
     // and hiding the panel.
     std::function<void()> onComplete;
+    // A job whose end is news of its own (a spy mission's report) is not also told as done.
+    bool tellsDone = true;
 
     Frame& panel;
     Label& title;
@@ -52,6 +59,8 @@ public:
     Label& remain;
 
 private:
+    Screen& screen_;
+    std::string job_;
     int length_;
 };
 

@@ -84,6 +84,9 @@ void FrmFundingc::cmdOrderdk_Click() {
     }
     training.start(frmQuick, &cmdOrderdk);
     gold.setNumber(gold.number() - n * kSurveyorCost);
+    g.events().raise(EventKind::Order, "Surveyors: " + NumText(n) + " ordered for " +
+                                           NumText(n * kSurveyorCost) + " gold" +
+                                           training.countdownText());
 }
 
 // The trained surveyors join the realm's other jobs.

@@ -83,6 +83,7 @@ void FrmPostal::cmdLetter_Click() {
     post(txtRealm.text(), txtMessage.text(), nullptr);
     txtMessage.setText("");
     lblNotice.setText("Letter Sent.");
+    corvalund::game(*this).events().raise(EventKind::Order, "Letter: sent to " + txtRealm.text());
 }
 
 void FrmPostal::cmdParcel_Click() {
@@ -96,10 +97,13 @@ void FrmPostal::cmdParcel_Click() {
     }
     post(txtPRealm.text(), txtPMessage.text(), &txtParcel.text());
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
-    gold.setNumber(gold.number() - txtParcel.number());
+    const double sent = txtParcel.number();
+    gold.setNumber(gold.number() - sent);
     txtPMessage.setText("");
     txtParcel.setText("0");
     lblNotice.setText("Parcel Sent.");
+    corvalund::game(*this).events().raise(
+        EventKind::Order, "Parcel: " + NumText(sent) + " gold sent to " + txtPRealm.text());
 }
 
 void FrmPostal::txtParcel_KeyUp() {

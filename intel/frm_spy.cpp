@@ -30,6 +30,8 @@ FrmSpy::FrmSpy(Corvalund& game) : Pane(game, "frmSpy", "Spy", 9345, 4800) {
     cmdClearB.onClick = [this] { cmdClearB_Click(); };
     cmdClearD.onClick = [this] { cmdClearD_Click(); };
     spying.onComplete = [this] { spying_Complete(); };
+    // The mission ends in its report, told as such.
+    spying.tellsDone = false;
 }
 
 Label& FrmSpy::field(Frame& frame, const std::string& name, std::string caption, int slot,
@@ -62,6 +64,9 @@ void FrmSpy::cmdSpy_Click() {
     frmUnsucc.setVisible(false);
     if (strictNumber(corvalund::game(*this).frmUnitsc().lblScout.text()) >= 1) {
         spying.start(frmOptions, nullptr);
+        corvalund::game(*this).events().raise(
+            EventKind::Order,
+            "Spy mission: " + cmbSpy.text() + " on " + cmbRealm.text() + spying.countdownText());
         return;
     }
     corvalund::game(*this).messageBox("Sorry, you need a Scout to spy.");
@@ -78,6 +83,20 @@ void FrmSpy::cmdClearD_Click() {
 void FrmSpy::spying_Complete() {
     makeReport();
     rollOutcome();
+    Corvalund& g = corvalund::game(*this);
+    if (frmUnsucc.visible()) {
+        g.events().raise(EventKind::Report,
+                         "Spy report: the mission on " + cmbRealm.text() + " failed, a Scout lost");
+        return;
+    }
+    const bool basic = cmbSpy.text() == "Basic";
+    const Label& gold = basic ? lblGoldb : lblGoldd;
+    const Label& mana = basic ? lblManab : lblManad;
+    const Label& military = basic ? lblMilitaryb : lblMilitaryd;
+    const Label& score = basic ? lblScoreb : lblScored;
+    g.events().raise(EventKind::Report, "Spy report on " + cmbRealm.text() + ": " + gold.text() +
+                                            " gold, " + mana.text() + " mana, military " +
+                                            military.text() + ", score " + score.text());
 }
 
 void FrmSpy::makeReport() {

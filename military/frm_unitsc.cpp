@@ -14,12 +14,16 @@ const OrderSheetParams kTrainingParams{
     [](Corvalund& g) -> Label& { return g.frmMain1().lblGold; },
     " gold.",
     "The total cost exceeds your gold levels.",
+    "Training",
+    " gold",
 };
 
 const OrderSheetParams kSummoningParams{
     [](Corvalund& g) -> Label& { return g.frmMain1().lblMana; },
     " mana.",
     "The total cost exceeds your mana levels.",
+    "Summoning",
+    " mana",
 };
 
 // One column group: Unit, Cost, You Own, Ordering; the right group starts at kGroupWidth.

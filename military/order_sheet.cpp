@@ -75,7 +75,19 @@ void OrderSheet::order() {
         return;
     }
     panel_.start(sheet_, &button_);
-    currency.setNumber(currency.number() - total());
+    const double cost = total();
+    currency.setNumber(currency.number() - cost);
+    std::string ordered;
+    for (const UnitRow& row : rows_) {
+        if (row.box.number() > 0) {
+            ordered += (ordered.empty() ? "" : ", ") + NumText(row.box.number()) + " " +
+                       std::string(row.unit.name);
+        }
+    }
+    game_.events().raise(EventKind::Order, std::string(params_.orderName) + ": " + ordered +
+                                               " ordered for " + NumText(cost) +
+                                               std::string(params_.currencyName) +
+                                               panel_.countdownText());
 }
 
 void OrderSheet::deliver() {

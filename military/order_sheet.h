@@ -28,6 +28,8 @@ struct OrderSheetParams {
     Label& (*currency)(Corvalund&);  // the field the order is paid from
     std::string_view pricedEnd;      // ends "The total cost is " + total
     std::string_view shortText;      // the currency does not cover the total
+    std::string_view orderName;      // the order as the realm's news names it: "Training"
+    std::string_view currencyName;   // " gold", " mana"
 };
 
 class OrderSheet {

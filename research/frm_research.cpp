@@ -95,6 +95,13 @@ void FrmResearch::cmdResearch_Click() {
     }
     Label& gold = g.frmMain1().lblGold;
     gold.setNumber(gold.number() - sum);
+    std::string bought;
+    for (const Row& row : rows) {
+        if (row.box.number() > 0) {
+            bought += (bought.empty() ? "" : ", ") + std::string(row.line.caption) + " to level " +
+                      NumText(row.bar.value() + row.box.number());
+        }
+    }
 
     for (const int place : kPressOrder) {
         Row& row = rows[static_cast<std::size_t>(place)];
@@ -112,6 +119,11 @@ void FrmResearch::cmdResearch_Click() {
     }
     txtTotal.setText("The total cost is " + NumText(left) + " gold.");
     employmentRecount(g);
+    // A press with every box empty buys nothing and is no order.
+    if (!bought.empty()) {
+        g.events().raise(EventKind::Order,
+                         "Research: " + bought + " for " + NumText(sum) + " gold");
+    }
 }
 
 void FrmResearch::applySteps(const Row& row) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/realm_events.h"
@@ -66,6 +67,97 @@ TEST(RealmEvents, AListenerThatStopsWhileHearingMissesOnlyTheLaterEvents) {
     f.game.events().raise(EventKind::Order, "second");
     EXPECT_EQ(once.heard, 1);
     EXPECT_EQ(after.lines, (std::vector<std::string>{"0 order first", "0 order second"}));
+}
+
+// Every order a realm can give, each countdown's end and a spy report, with the second each
+// happened at and its words. Gold and mana are set high so that every order stands.
+TEST(RealmEvents, EveryOrderJobAndReportIsToldOnceItHasHappened) {
+    GameFixture f;
+    Heard heard;
+    f.game.events().listen(heard);
+    f.startGame("Ann", "Vale");
+    const auto type = [&](std::string_view screen, std::string_view box, std::string_view text) {
+        GameFixture::type(static_cast<TextBox&>(f.game.element(screen, box)), text);
+    };
+    const auto click = [&](std::string_view screen, std::string_view name) {
+        f.game.element(screen, name).click();
+    };
+    f.wait(1);
+    type("frmBuildingsc", "txtHomes", "2");
+    click("frmBuildingsc", "cmdOrderhomes");
+    type("frmBuildingsc", "txtHomes", "50");
+    click("frmBuildingsc", "cmdOrderhomes");  // refused: 50 homes cost more than the gold
+    f.game.element("frmBuildingsc", "txtHomes").setText("");
+    f.game.element("frmMain1", "lblGold").setText("2000000");
+    f.game.element("frmMain1", "lblMana").setText("2000000");
+    type("frmBuildingsc", "txtHomes", "50");
+    click("frmBuildingsc", "cmdOrderhomes");
+    click("frmBuildingsc", "cmdTC");
+    click("frmBuildingsc", "cmdBS");
+    click("frmBuildingsc", "cmdSR");
+    f.wait(1);
+    type("frmBuildingsc", "txtFarm", "2");
+    type("frmBuildingsc", "txtGranary", "1");
+    click("frmBuildingsc", "cmdWorkbuild");
+    type("frmFundingc", "txtSurvey", "3");
+    click("frmFundingc", "cmdOrderdk");
+    type("frmUnitsc", "txtScout", "2");
+    type("frmUnitsc", "txtOrcarc", "1");
+    click("frmUnitsc", "cmdTraino");
+    type("frmUnitsc", "txtWolf", "4");
+    click("frmUnitsc", "cmdSummono");
+    type("frmResearch", "txtMine", "3");
+    type("frmResearch", "txtMana", "50000");
+    click("frmResearch", "cmdResearch");
+    click("frmResearch", "cmdResearch");  // every box empty: nothing bought, no order
+    f.wait(1);
+    click("frmSpy", "cmdSpy");
+    type("frmPostal", "txtMessage", "Hello");
+    click("frmPostal", "cmdLetter");
+    f.game.element("frmPostal", "txtParcel").setText("");
+    type("frmPostal", "txtParcel", "250");
+    click("frmPostal", "cmdParcel");
+    f.wait(301);
+    for (int mission = 0; mission < 3; ++mission) {
+        click("frmSpy", "cmdSpy");
+        f.wait(301);
+    }
+    EXPECT_EQ(
+        heard.lines,
+        (std::vector<std::string>{
+            "0 start Ann of Vale begins: 86400 seconds of play, 5000 gold, 5000 mana, Easy",
+            "1000 order Homes: 2 bought for 2000 gold",
+            "1000 refusal You have insufficent funds.",
+            "1000 order Homes: 50 bought for 60000 gold",
+            "1000 order Traning Center: built for 20000 gold",
+            "1000 order Bow Stringer: built for 20000 gold",
+            "1000 order Summon Room: built for 20000 gold",
+            "2000 order Workplaces: 2 Farm, 1 Granary ordered for 25000 gold; Workplace "
+            "construction, 120 seconds",
+            "2000 order Surveyors: 3 ordered for 6000 gold; Surveyor training, 120 seconds",
+            "2000 order Training: 1 Orc Archer, 2 Scout ordered for 8200 gold; Unit training, 120 "
+            "seconds",
+            "2000 order Summoning: 4 Wolf ordered for 20000 mana; Unit summoning, 120 seconds",
+            "2000 order Research: Mana Strength to level 50000, Mining Efficiency to level 3 for "
+            "50003 gold",
+            "3000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
+            "3000 order Letter: sent to Ashcroft",
+            "3000 order Parcel: 250 gold sent to Ashcroft",
+            "123000 done Workplace construction done",
+            "123000 done Surveyor training done",
+            "123000 done Unit training done",
+            "123000 done Unit summoning done",
+            "304000 report Spy report on Ashcroft: 86844 gold, 140364 mana, military 14716, score "
+            "284070",
+            "304000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
+            "605000 report Spy report on Ashcroft: 122458 gold, 182072 mana, military 75110, score "
+            "2053330",
+            "605000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
+            "906000 report Spy report on Ashcroft: 28096 gold, 72586 mana, military 6102, score "
+            "90083",
+            "906000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
+            "1207000 report Spy report: the mission on Ashcroft failed, a Scout lost",
+        }));
 }
 
 }  // namespace
