@@ -25,6 +25,13 @@ std::string_view eventKindName(EventKind kind) {
     return "order";
 }
 
+RealmEvents::~RealmEvents() {
+    const std::vector<RealmListener*> listeners = std::move(listeners_);
+    for (RealmListener* listener : listeners) {
+        listener->silenced();
+    }
+}
+
 void RealmEvents::listen(RealmListener& listener) {
     if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
         listeners_.push_back(&listener);

@@ -39,6 +39,8 @@ public:
     virtual ~RealmListener() = default;
     // After the event has taken effect, inside the handler that raised it.
     virtual void happened(const RealmEvent& event) = 0;
+    // The stream goes away with its game: nothing more is told, and the listener lets go of it.
+    virtual void silenced() {}
 };
 
 class RealmEvents {
@@ -46,6 +48,7 @@ public:
     explicit RealmEvents(const Scheduler& clock) : clock_(clock) {}
     RealmEvents(const RealmEvents&) = delete;
     RealmEvents& operator=(const RealmEvents&) = delete;
+    ~RealmEvents();
 
     // Listeners hear every later event, in the order they started listening.
     void listen(RealmListener& listener);

@@ -55,6 +55,9 @@ inline std::size_t lastCharacterStart(std::string_view text) {
 // U+10FFFF, no truncated sequences).
 bool isValidUtf8(std::string_view text);
 
+// Appends text so that it stays on one line: CR, LF, tab and backslash as \r \n \t \\.
+void appendOneLine(std::string& out, std::string_view text);
+
 // Short texts moved and compared without a call into the C library: nearly every field text
 // is under 32 bytes and rewritten every second. moveBytes reads everything before it writes,
 // so the two ranges may overlap, as with memmove.

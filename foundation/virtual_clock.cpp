@@ -28,12 +28,14 @@ void VirtualClock::advance(std::int64_t ms) {
         if (next == entries_.end()) {
             break;
         }
-        now_ = next->due;
+        moveTo(next->due);
         // The next tick is one Interval after this one; the handler may rearm or stop it.
         next->due += next->timer->interval();
         next->timer->fire();
     }
-    now_ = std::max(now_, target);
+    if (target > now_) {
+        moveTo(target);
+    }
 }
 
 std::int64_t VirtualClock::nextDue() const {

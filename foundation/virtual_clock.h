@@ -3,11 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "foundation/scheduler.h"
 
 namespace corvalund {
+
+// Told when the clock is about to leave a moment it was asked to watch: everything due at that
+// moment has run, and nothing of a later one has.
+class ClockWatcher {
+public:
+    virtual ~ClockWatcher() = default;
+    // The clock stands at or before the watched moment and is about to move to `to`, past it.
+    // The watcher may ask for another moment (or none) before it returns.
+    virtual void leaving(std::int64_t to) = 0;
+};
 
 class VirtualClock final : public Scheduler {
 public:
@@ -23,7 +34,23 @@ public:
     [[nodiscard]] std::int64_t nextDue() const;
     [[nodiscard]] std::size_t armedCount() const { return entries_.size(); }
 
+    // One watcher at a time: it is told before the clock moves past `moment`; kNoMoment (or
+    // nullptr) watches nothing. A cheap comparison per tick until then.
+    static constexpr std::int64_t kNoMoment = std::numeric_limits<std::int64_t>::max();
+    void watch(ClockWatcher* watcher, std::int64_t moment) {
+        watcher_ = watcher;
+        watchAt_ = watcher == nullptr ? kNoMoment : moment;
+    }
+    [[nodiscard]] std::int64_t watchedMoment() const { return watchAt_; }
+
 private:
+    void moveTo(std::int64_t to) {
+        if (to > watchAt_) {
+            watcher_->leaving(to);
+        }
+        now_ = to;
+    }
+
     struct Entry {
         TickTimer* timer;
         std::int64_t due;
@@ -33,6 +60,8 @@ private:
     std::vector<Entry> entries_;
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;
+    ClockWatcher* watcher_ = nullptr;
+    std::int64_t watchAt_ = kNoMoment;
 };
 
 }  // namespace corvalund

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/numtext.h"
+#include "foundation/text.h"
 
 namespace corvalund::script {
 
@@ -47,24 +48,7 @@ std::optional<std::string> unescape(std::string_view text, std::string& error) {
 }
 
 void appendEscaped(std::string& out, std::string_view value) {
-    for (const char c : value) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
+    appendOneLine(out, value);
 }
 
 std::string escaped(std::string_view value) {

@@ -1,0 +1,209 @@
+#include "chronicle/history.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/game.h"
+#include "foundation/numtext.h"
+#include "foundation/screen.h"
+#include "foundation/text.h"
+
+namespace corvalund::chronicle {
+
+namespace {
+
+constexpr std::int64_t kMinute = 60000;
+
+// Where each figure lives, in the order of columns().
+struct Field {
+    std::string_view screen;
+    std::string_view element;
+};
+
+constexpr std::array<Field, 12> kFields{{
+    {"frmMain1", "lblGold"},
+    {"frmMain1", "lblMana"},
+    {"frmCorvalund", "lblPeople"},
+    {"frmCorvalund", "lblEmployed"},
+    {"frmMain1", "lblJobless"},
+    {"frmCorvalund", "lblJobs"},
+    {"frmCorvalund", "lblMilitarysize"},
+    {"frmCorvalund", "lblMiners"},
+    {"frmCorvalund", "lblGatherers"},
+    {"frmMain1", "lblScore"},
+    // The research pane's totals ("150000/500000"): the points each line has reached.
+    {"frmResearch", "lblMana"},
+    {"frmResearch", "lblMine"},
+}};
+
+}  // namespace
+
+const std::vector<Column>& columns() {
+    static const std::vector<Column> all{
+        {"gold", "Gold", 0},
+        {"mana", "Mana", 0},
+        {"people", "People", 1},
+        {"employed", "Employed", 1},
+        {"jobless", "Jobless", 1},
+        {"jobs", "Jobs", 1},
+        {"military", "Military", 2},
+        {"miners", "Miners", 2},
+        {"gatherers", "Mana gatherers", 2},
+        {"rating", "Rating", 3},
+        {"mana_strength", "Mana Strength", 4},
+        {"mining_efficiency", "Mining Efficiency", 4},
+    };
+    return all;
+}
+
+History::History(Game& game, VirtualClock& clock) : game_(&game), clock_(&clock) {
+    game.events().listen(*this);
+    const RealmEvents& events = game.events();
+    if (events.started() && !events.over()) {
+        // Made during a game: the minutes from the next one on.
+        const std::int64_t played = events.gameMs();
+        nextMinute_ = events.startedAt() + (played + kMinute - 1) / kMinute * kMinute;
+        watchNext();
+    }
+}
+
+History::~History() {
+    stop();
+}
+
+void History::stop() {
+    if (game_ != nullptr) {
+        game_->events().unlisten(*this);
+        clock_->watch(nullptr, VirtualClock::kNoMoment);
+    }
+    game_ = nullptr;
+    clock_ = nullptr;
+}
+
+void History::silenced() {
+    // The game's screens are going: nothing more can be read from them.
+    game_ = nullptr;
+    if (clock_ != nullptr) {
+        clock_->watch(nullptr, VirtualClock::kNoMoment);
+    }
+    clock_ = nullptr;
+}
+
+void History::happened(const RealmEvent& event) {
+    events_.push_back(event);
+    const RealmEvents& realm = game_->events();
+    if (!realm.started()) {
+        return;  // told before Start: the first sample, at Start, shows where it left the realm
+    }
+    const std::int64_t now = clock_->now();
+    if (event.kind == EventKind::Start) {
+        nextMinute_ = now;
+    }
+    if (event.kind == EventKind::Over) {
+        overAt_ = now;
+        if (nextMinute_ > now) {
+            nextMinute_ = VirtualClock::kNoMoment;
+        }
+    }
+    eventMoment_ = now;
+    watchNext();
+}
+
+void History::watchNext() {
+    clock_->watch(this, std::min(nextMinute_, eventMoment_));
+}
+
+void History::leaving(std::int64_t to) {
+    for (std::int64_t moment = std::min(nextMinute_, eventMoment_); moment < to;
+         moment = std::min(nextMinute_, eventMoment_)) {
+        sample(moment);
+        if (eventMoment_ == moment) {
+            eventMoment_ = VirtualClock::kNoMoment;
+        }
+        if (nextMinute_ == moment) {
+            nextMinute_ = moment + kMinute > overAt_ ? VirtualClock::kNoMoment : moment + kMinute;
+        }
+    }
+    watchNext();
+}
+
+void History::sample(std::int64_t moment) const {
+    if (game_ == nullptr || game_->ended() || inSample_) {
+        return;
+    }
+    const std::int64_t ms = moment - game_->events().startedAt();
+    const bool again = !ms_.empty() && ms_.back() == ms;
+    if (!again) {
+        ms_.push_back(ms);
+        values_.resize(values_.size() + kFields.size());
+    }
+    double* row = values_.data() + values_.size() - kFields.size();
+    bool changed = !again;
+    for (const Field& field : kFields) {
+        const Screen* screen = game_->loaded(field.screen);
+        const Element* element = screen == nullptr ? nullptr : screen->find(field.element);
+        const double value = element == nullptr ? 0.0 : element->number();
+        changed = changed || *row != value;
+        *row++ = value;
+    }
+    if (changed && onSample) {
+        inSample_ = true;
+        onSample();
+        inSample_ = false;
+    }
+}
+
+void History::catchUp() const {
+    if (game_ != nullptr && std::min(nextMinute_, eventMoment_) == clock_->now()) {
+        sample(clock_->now());
+    }
+}
+
+std::size_t History::sampleCount() const {
+    catchUp();
+    return ms_.size();
+}
+
+void History::writeCsv(std::string& out) const {
+    const std::size_t count = sampleCount();
+    out += "seconds";
+    for (const Column& column : columns()) {
+        out += ',';
+        out += column.name;
+    }
+    out += '\n';
+    const std::size_t width = columns().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        out += NumText(static_cast<double>(ms_[i]) / 1000.0);
+        for (std::size_t c = 0; c < width; ++c) {
+            out += ',';
+            out += NumText(values_[i * width + c]);
+        }
+        out += '\n';
+    }
+}
+
+void History::writeEvents(std::string& out) const {
+    for (const RealmEvent& event : events_) {
+        out += NumText(static_cast<double>(event.ms) / 1000.0);
+        out += ' ';
+        out += eventKindName(event.kind);
+        out += ' ';
+        appendOneLine(out, event.text);
+        out += '\n';
+    }
+}
+
+std::size_t History::memoryBytes() const {
+    std::size_t bytes = sizeof(*this) + ms_.capacity() * sizeof(std::int64_t) +
+                        values_.capacity() * sizeof(double) +
+                        events_.capacity() * sizeof(RealmEvent);
+    for (const RealmEvent& event : events_) {
+        if (event.text.capacity() > std::string().capacity()) {
+            bytes += event.text.capacity() + 1;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace corvalund::chronicle

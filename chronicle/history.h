@@ -1,0 +1,94 @@
+// The realm's history: its figures sampled over game time, and its events. Headless; fed live
+// by a game as it is played, or by a journal as it replays, alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/realm_events.h"
+#include "foundation/virtual_clock.h"
+
+namespace corvalund {
+class Game;
+}  // namespace corvalund
+
+namespace corvalund::chronicle {
+
+// One figure of a sample: its CSV name, its title for a reader, and the axis it shares with
+// figures of its scale: 0 gold and mana; 1 people, employed, jobless, jobs; 2 military,
+// miners, gatherers; 3 rating; 4 the research levels that raise the income.
+struct Column {
+    std::string_view name;
+    std::string_view title;
+    int axis;
+};
+
+// The figures after "seconds", in the order of the CSV.
+const std::vector<Column>& columns();
+
+// A sample every minute of game time from Start (0, 60, 120 ... seconds) up to and including
+// Game Over, and one at the moment of every event; one sample a moment. A sample holds the
+// figures once everything at its moment has run (what `get` prints after a `wait` that ends
+// there): it is taken as the clock leaves the moment, or when the history is read, and then
+// taken again as the moment goes on.
+class History final : public RealmListener, private ClockWatcher {
+public:
+    // Listens from now on: made before the start or a replay, it has the whole game.
+    History(Game& game, VirtualClock& clock);
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    ~History() override;
+
+    // The number of samples, the moment in progress included.
+    [[nodiscard]] std::size_t sampleCount() const;
+    // Game time of a sample, in ms since Start.
+    [[nodiscard]] std::int64_t sampleMs(std::size_t sample) const { return ms_[sample]; }
+    // A figure of a sample, as its field reads (readNumber); column indexes columns().
+    [[nodiscard]] double value(std::size_t sample, std::size_t column) const {
+        return values_[sample * columns().size() + column];
+    }
+    // Every event heard, the ones before Start too.
+    [[nodiscard]] const std::vector<RealmEvent>& events() const { return events_; }
+    // Whether the game it listened to is gone (or Quit): the history is complete.
+    [[nodiscard]] bool finished() const { return game_ == nullptr; }
+
+    // "seconds,gold,mana,..." and then a row a sample, numbers as the game writes them.
+    void writeCsv(std::string& out) const;
+    // "SECONDS KIND TEXT" a line, the text kept to its line (CR, LF, tab, backslash escaped).
+    void writeEvents(std::string& out) const;
+
+    // The bytes the samples and events hold in memory.
+    [[nodiscard]] std::size_t memoryBytes() const;
+
+    // After each new sample (and after the moment in progress changed): the window follows.
+    std::function<void()> onSample;
+
+private:
+    void happened(const RealmEvent& event) override;
+    void silenced() override;
+    void leaving(std::int64_t to) override;
+
+    // Takes (or takes again) the sample of a moment, in clock ms.
+    void sample(std::int64_t moment) const;
+    // Takes the moment the clock stands at, when it is one to sample.
+    void catchUp() const;
+    // Asks the clock for the next moment to sample.
+    void watchNext();
+    void stop();
+
+    Game* game_;
+    VirtualClock* clock_;
+    std::int64_t nextMinute_ = VirtualClock::kNoMoment;   // clock ms
+    std::int64_t eventMoment_ = VirtualClock::kNoMoment;  // clock ms of an event unsampled
+    std::int64_t overAt_ = VirtualClock::kNoMoment;       // clock ms of Game Over
+    std::vector<RealmEvent> events_;
+    mutable std::vector<std::int64_t> ms_;
+    mutable std::vector<double> values_;
+    mutable bool inSample_ = false;
+};
+
+}  // namespace corvalund::chronicle
