@@ -1,10 +1,13 @@
 // The settings reader on temporary config folders: what is kept, what is dropped and said.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -49,6 +52,11 @@ protected:
     [[nodiscard]] int warningLines() const {
         const std::string w = warnings_.str();
         return static_cast<int>(std::count(w.begin(), w.end(), '\n'));
+    }
+
+    [[nodiscard]] std::string file() const {
+        return QDir::toNativeSeparators(dir_.path() + QStringLiteral("/corvalund/corvalund.conf"))
+            .toStdString();
     }
 
     QTemporaryDir dir_;
@@ -176,10 +184,72 @@ TEST_F(SettingsFile, SkipsALineThatIsNoSettingAndSaysWhere) {
     const Settings s = read();
     EXPECT_EQ(s.site, std::optional<std::string>("https://a.example.org/"));
     EXPECT_EQ(s.cheatPassword, std::optional<std::string>("dragonet"));
-    EXPECT_EQ(warningLines(), 1);
-    EXPECT_NE(warnings().find("line 3 of the settings file "), std::string::npos) << warnings();
-    EXPECT_NE(warnings().find(" is neither a [section] nor KEY=VALUE; it is skipped, and 2 more "
-                              "such lines\n"),
+    EXPECT_EQ(warnings(), "corvalund: the settings file " + file() +
+                              ", line 3: neither a [section] nor KEY=VALUE; it is skipped, and 2 "
+                              "more such lines\n");
+}
+
+// One bad byte costs its own line only: the site and the password around it still count.
+TEST_F(SettingsFile, SkipsALineThatIsNotTextAlone) {
+    struct Case {
+        const char* what;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"a NUL byte", QByteArray("site=https://x.example\0", 23)},
+        {"a byte that is not UTF-8", "cheat_password=caf\xe9tier"},
+        {"a truncated sequence", "\xe2\x82"},
+        {"an overlong form", "site=https://\xc0\xaf.example"},
+    };
+    for (const Case& c : cases) {
+        write("[General]\nsite=https://a.example.org/\n" + c.line +
+              "\r\ncheat_password=dragonet\n");
+        const Settings s = read();
+        EXPECT_EQ(s.site, std::optional<std::string>("https://a.example.org/")) << c.what;
+        EXPECT_EQ(s.cheatPassword, std::optional<std::string>("dragonet")) << c.what;
+        EXPECT_EQ(warnings(), "corvalund: the settings file " + file() +
+                                  ", line 3: not UTF-8 text; it is skipped\n")
+            << c.what;
+    }
+    // A file of binary says one line, not one per line.
+    write("[General]\n" + QByteArray(2000, '\xff') + "\n\xfe\n" + QByteArray(3, '\0') +
+          "\nsite=https://b.example/\n");
+    EXPECT_EQ(read().site, std::optional<std::string>("https://b.example/"));
+    EXPECT_EQ(warnings(), "corvalund: the settings file " + file() +
+                              ", line 2: not UTF-8 text; it is skipped, and 2 more such lines\n");
+}
+
+TEST_F(SettingsFile, AKeyThatIsNoSettingIsSaidWithTheKnownOnes) {
+    write(
+        "[General]\nSITE=https://a.example.org/\nsi te=https://b.example.org/\n"
+        "cheat_pasword=dragonet\nkeep_games=true\n[Other]\ncolour=blue\n");
+    const Settings s = read();
+    EXPECT_EQ(s.site, std::optional<std::string>(kDefaultSite));
+    EXPECT_EQ(s.cheatPassword, std::nullopt);
+    EXPECT_TRUE(s.keepGames);
+    const std::string known =
+        " (the settings are site, cheat_password and keep_games); it is ignored\n";
+    const std::string at = "corvalund: the settings file " + file() + ", line ";
+    // Another section's keys are not the game's to judge; the password's value is never said.
+    EXPECT_EQ(warnings(), at + "2: unknown setting \"SITE\"" + known + at +
+                              "3: unknown setting \"si te\"" + known + at +
+                              "4: unknown setting \"cheat_pasword\"" + known);
+}
+
+TEST_F(SettingsFile, UnknownKeysAreShownSafelyAndDoNotFlood) {
+    QByteArray file = "[General]\n\x1b[31mred\xc2\x9b=1\n" + QByteArray(40, 'k') + "=1\n";
+    for (int i = 0; i < 500; ++i) {
+        file += "x=1\n";
+    }
+    write(file);
+    read();
+    EXPECT_EQ(warningLines(), 4) << warnings();
+    EXPECT_NE(warnings().find("line 2: unknown setting \"?[31mred?\""), std::string::npos)
+        << warnings();
+    EXPECT_NE(warnings().find("line 3: unknown setting \"" + std::string(32, 'k') + "...\""),
+              std::string::npos)
+        << warnings();
+    EXPECT_NE(warnings().find(" has 499 more unknown settings; they are ignored\n"),
               std::string::npos)
         << warnings();
 }
@@ -213,22 +283,46 @@ TEST_F(SettingsFile, OverlongValuesAreDropped) {
     EXPECT_EQ(warnings().find("bbbbbbbb"), std::string::npos);
 }
 
-TEST_F(SettingsFile, UnreadableOrBinaryFilesCountAsMissing) {
-    const QByteArray binary("[General]\nsite=https://x.example\0\xff\xfe", 35);
-    const QByteArray latin1("[General]\ncheat_password=caf\xe9tier\n");
-    const QByteArray huge = "[General]\n" + QByteArray(200 * 1024, '#');
-    for (const QByteArray& contents : {binary, latin1, huge}) {
-        write(contents);
+// A file that cannot be read is taken as missing, and the player is told why.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsSaidWithTheReason) {
+    const QString path = dir_.path() + QStringLiteral("/corvalund/corvalund.conf");
+    const std::string native = path.toStdString();
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("corvalund")));
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a symlink loop",
+         [](const std::string& p) { ASSERT_EQ(symlink(p.c_str(), p.c_str()), 0); },
+         "Too many levels of symbolic links"},
+        {"a symlink to nothing",
+         [](const std::string& p) { ASSERT_EQ(symlink((p + ".gone").c_str(), p.c_str()), 0); },
+         "No such file or directory"},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); },
+         "Is a directory"},
+        {"a pipe, which is not waited on",
+         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        c.make(native);
         const Settings s = read();
-        EXPECT_EQ(s.site, std::optional<std::string>(kDefaultSite));
-        EXPECT_EQ(s.cheatPassword, std::nullopt);
-        EXPECT_EQ(warningLines(), 1);
+        EXPECT_EQ(s.site, std::optional<std::string>(kDefaultSite)) << c.what;
+        EXPECT_EQ(warnings(), "corvalund: cannot read the settings file " + native + ": " +
+                                  c.reason + "; using the default settings\n")
+            << c.what;
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path)) << c.what;
     }
-    // A folder where the file should be.
-    QFile::remove(dir_.path() + QStringLiteral("/corvalund/corvalund.conf"));
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("corvalund/corvalund.conf")));
+    // A missing folder above the file is no file at all.
+    ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("corvalund")));
+    read();
+    EXPECT_EQ(warnings(), "");
+
+    write("[General]\n" + QByteArray(200 * 1024, '#'));
     EXPECT_EQ(read().site, std::optional<std::string>(kDefaultSite));
-    EXPECT_EQ(warningLines(), 1);
+    EXPECT_EQ(warnings(), "corvalund: the settings file " + native +
+                              " is too large to be one; using the default settings\n");
 }
 
 }  // namespace
