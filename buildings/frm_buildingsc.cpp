@@ -31,14 +31,6 @@ FrmBuildingsc::FrmBuildingsc(Corvalund& game)
     // The teleporter's button stays disabled and has no action.
 }
 
-Label& FrmBuildingsc::heading(std::string name, Element* in, Rect rect, std::string text) {
-    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold().fore(kOrange);
-}
-
-Label& FrmBuildingsc::value(std::string name, Element* in, Rect rect, std::string text) {
-    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold();
-}
-
 CommandButton& FrmBuildingsc::button(std::string name, Element* in, Rect rect) {
     return add<CommandButton>(std::move(name), in, rect)
         .caption("Build")
@@ -53,7 +45,7 @@ std::vector<FrmBuildingsc::UnitBuildingRow> FrmBuildingsc::unitBuildingRows() {
     for (const UnitBuildingInfo& info : kUnitBuildings) {
         const std::string code = std::string(info.button).substr(3);  // "cmdTC" -> "TC"
         rows.push_back(
-            {info, value("lbl" + code, &frmUnit, {120, top, 1800, 255}, info.shown),
+            {info, addValue("lbl" + code, &frmUnit, {120, top, 1800, 255}, info.shown),
              button(info.button, &frmUnit, {1980, top - 15, 900, 270}).described(info.shown),
              add<Label>("lbl" + code + "desc", &frmUnit, {3000, top, 6120, 255})
                  .caption(info.description)});
@@ -67,12 +59,12 @@ std::vector<FrmBuildingsc::WorkplaceRow> FrmBuildingsc::workplaceRows() {
     int top = 465;
     for (const Workplace& info : kWorkplaces) {
         const std::string owned = info.owned;
-        Label& place = value(owned + "place", &frmWork, {120, top, 1380, 240}, info.place);
+        Label& place = addValue(owned + "place", &frmWork, {120, top, 1380, 240}, info.place);
         rows.push_back(
             {info, place,
-             value(owned + "cost", &frmWork, {1500, top, 900, 240}, NumText(info.cost)),
-             value(owned + "employs", &frmWork, {2400, top, 840, 240}, NumText(info.employs)),
-             value(owned, &frmWork, {3240, top, 840, 240}, "0"),
+             addValue(owned + "cost", &frmWork, {1500, top, 900, 240}, NumText(info.cost)),
+             addValue(owned + "employs", &frmWork, {2400, top, 840, 240}, NumText(info.employs)),
+             addValue(owned, &frmWork, {3240, top, 840, 240}, "0"),
              add<TextBox>(info.order, &frmWork, {4080, top, 960, 240})
                  .orderBox(6)
                  .labelledBy(place)

@@ -40,12 +40,12 @@ public:
                           .caption("Population Buildings")
                           .bold()
                           .fore(kOrange);
-    Label& Label1 = heading("Label1", &frmHomes, {120, 240, 1320, 255}, "Population");
-    Label& Label2 = heading("Label2", &frmHomes, {1560, 240, 1080, 255}, "Homes");
-    Label& Label3 = heading("Label3", &frmHomes, {2760, 240, 1080, 255}, "Ordering");
-    Label& Label4 = heading("Label4", &frmHomes, {3960, 240, 1200, 255}, "Cost / Home");
-    Label& lblPeople = value("lblPeople", &frmHomes, {120, 525, 1320, 255}, "20");
-    Label& lblHomes = value("lblHomes", &frmHomes, {1560, 525, 1080, 255}, "2");
+    Label& Label1 = addHeading("Label1", &frmHomes, {120, 240, 1320, 255}, "Population");
+    Label& Label2 = addHeading("Label2", &frmHomes, {1560, 240, 1080, 255}, "Homes");
+    Label& Label3 = addHeading("Label3", &frmHomes, {2760, 240, 1080, 255}, "Ordering");
+    Label& Label4 = addHeading("Label4", &frmHomes, {3960, 240, 1200, 255}, "Cost / Home");
+    Label& lblPeople = addValue("lblPeople", &frmHomes, {120, 525, 1320, 255}, "20");
+    Label& lblHomes = addValue("lblHomes", &frmHomes, {1560, 525, 1080, 255}, "2");
     TextBox& txtHomes = add<TextBox>("txtHomes", &frmHomes, {2760, 495, 1080, 285})
                             .orderBox(2)
                             .named("Homes")
@@ -81,12 +81,12 @@ public:
                          .caption("Workplaces")
                          .bold()
                          .fore(kOrange);
-    Label& Label6 = heading("Label6", &frmWork, {120, 225, 1380, 255}, "Place");
-    Label& Label7 = heading("Label7", &frmWork, {1500, 225, 900, 255}, "Cost (G)");
-    Label& Label8 = heading("Label8", &frmWork, {2400, 225, 840, 255}, "Employs");
-    Label& Label9 = heading("Label9", &frmWork, {3240, 225, 840, 255}, "You Own");
-    Label& Label10 = heading("Label10", &frmWork, {4080, 225, 960, 255}, "Ordering");
-    Label& Label11 = heading("Label11", &frmWork, {5160, 225, 3960, 255}, "Description");
+    Label& Label6 = addHeading("Label6", &frmWork, {120, 225, 1380, 255}, "Place");
+    Label& Label7 = addHeading("Label7", &frmWork, {1500, 225, 900, 255}, "Cost (G)");
+    Label& Label8 = addHeading("Label8", &frmWork, {2400, 225, 840, 255}, "Employs");
+    Label& Label9 = addHeading("Label9", &frmWork, {3240, 225, 840, 255}, "You Own");
+    Label& Label10 = addHeading("Label10", &frmWork, {4080, 225, 960, 255}, "Ordering");
+    Label& Label11 = addHeading("Label11", &frmWork, {5160, 225, 3960, 255}, "Description");
     std::vector<WorkplaceRow> workplaces = workplaceRows();
     TextBox& txtGoldcost = add<TextBox>("txtGoldcost", &frmWork, {120, 3375, 5880, 285})
                                .locked()
@@ -117,8 +117,8 @@ public:
                                .caption("Teleporter")
                                .bold()
                                .fore(kOrange);
-    Label& Label13 = heading("Label13", &frmTeleporter, {120, 240, 900, 255}, "Cost");
-    Label& Label14 = value("Label14", &frmTeleporter, {120, 510, 900, 255}, "1000000");
+    Label& Label13 = addHeading("Label13", &frmTeleporter, {120, 240, 900, 255}, "Cost");
+    Label& Label14 = addValue("Label14", &frmTeleporter, {120, 510, 900, 255}, "1000000");
     Label& Label15 =
         add<Label>("Label15", &frmTeleporter, {1140, 210, 6780, 780})
             .caption(
@@ -138,8 +138,6 @@ public:
     [[nodiscard]] UnitBuildingRow& unitBuilding(UnitBuilding b);
 
 private:
-    Label& heading(std::string name, Element* in, Rect rect, std::string text);
-    Label& value(std::string name, Element* in, Rect rect, std::string text);
     CommandButton& button(std::string name, Element* in, Rect rect);
     std::vector<UnitBuildingRow> unitBuildingRows();
     std::vector<WorkplaceRow> workplaceRows();

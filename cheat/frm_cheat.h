@@ -28,11 +28,8 @@ public:
     CommandButton& Command7 = button("Command7", "Very fast clock", {240, 1680, 2040, 300});
     CommandButton& Command8 =
         button("Command8", "Normal Clock", {2400, 1680, 2040, 300}).disabled();
-    Label& Label1 = add<Label>("Label1", nullptr, {240, 2115, 1000, 255})
-                        .caption("Password")
-                        .bold()
-                        .fore(kOrange)
-                        .back(kCheatGrey);
+    Label& Label1 =
+        addHeading("Label1", nullptr, {240, 2115, 1000, 255}, "Password").back(kCheatGrey);
     // Holds the configured password from Load on; shown only as its mask.
     TextBox& txtPass = add<TextBox>("txtPass", nullptr, {1320, 2070, 3120, 300})
                            .locked()

@@ -1,7 +1,6 @@
 #include "foundation/countdown.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "foundation/game.h"
 #include "foundation/numtext.h"
@@ -10,14 +9,6 @@
 namespace corvalund {
 
 namespace {
-
-template <class T>
-T& make(Screen& screen, const std::string& name, Element* container, Rect rect) {
-    auto element = std::make_unique<T>(screen, name, container, rect);
-    T& ref = *element;
-    screen.adopt(std::move(element));
-    return ref;
-}
 
 // Title at the top centre; under it the bar, centred, across most of the width with the
 // percent to its right; the seconds remaining centred under the bar. The bar leaves room on
@@ -47,13 +38,13 @@ Rect remainRect(Rect r) {
 
 CountdownPanel::CountdownPanel(Screen& screen, const Names& names, std::string titleText,
                                std::string job, int length, Element* container, Rect rect)
-    : panel(make<Frame>(screen, names.panel, container, rect)),
-      title(make<Label>(screen, names.title, &panel, titleRect(rect))),
-      timer(make<TickTimer>(screen, names.timer, &panel, Rect{})),
-      count(make<Label>(screen, names.count, &panel, Rect{0, 0, 600, 255})),
-      bar(make<ProgressBar>(screen, names.bar, &panel, barRect(rect))),
-      percent(make<Label>(screen, names.percent, &panel, percentRect(rect))),
-      remain(make<Label>(screen, names.remain, &panel, remainRect(rect))),
+    : panel(screen.add<Frame>(names.panel, container, rect)),
+      title(screen.add<Label>(names.title, &panel, titleRect(rect))),
+      timer(screen.add<TickTimer>(names.timer, &panel, Rect{})),
+      count(screen.add<Label>(names.count, &panel, Rect{0, 0, 600, 255})),
+      bar(screen.add<ProgressBar>(names.bar, &panel, barRect(rect))),
+      percent(screen.add<Label>(names.percent, &panel, percentRect(rect))),
+      remain(screen.add<Label>(names.remain, &panel, remainRect(rect))),
       screen_(screen),
       job_(job),
       length_(length) {

@@ -59,6 +59,14 @@ TickTimer& Screen::addTimer(std::string name, bool enabled, int interval) {
     return add<TickTimer>(std::move(name), nullptr, Rect{}).design(enabled, interval);
 }
 
+Label& Screen::addHeading(std::string name, Element* container, Rect rect, std::string text) {
+    return addValue(std::move(name), container, rect, std::move(text)).fore(kOrange);
+}
+
+Label& Screen::addValue(std::string name, Element* container, Rect rect, std::string text) {
+    return add<Label>(std::move(name), container, rect).caption(std::move(text)).bold();
+}
+
 void Screen::markLoaded() {
     loaded_ = true;
     for (Element* e : order_) {

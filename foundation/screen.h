@@ -72,7 +72,8 @@ public:
     void setVisibleFlag(bool on);
     void notifyRaised() const;
 
-protected:
+    // The screen's declarations add its elements, in the screen's order; shared pieces (a
+    // countdown panel, a funding mission) add theirs the same way.
     template <class T, class... Args>
     T& add(std::string name, Element* container, Rect rect, Args&&... args) {
         auto element = std::make_unique<T>(*this, std::move(name), container, rect,
@@ -81,15 +82,19 @@ protected:
         adopt(std::move(element));
         return ref;
     }
+    // The two captions a screen's tables are made of: a heading, bold and orange, over or
+    // beside the value it names, and the value, bold.
+    Label& addHeading(std::string name, Element* container, Rect rect, std::string text);
+    Label& addValue(std::string name, Element* container, Rect rect, std::string text);
+
+protected:
     TickTimer& addTimer(std::string name, bool enabled, int interval = 1000);
     void setDefaultButton(CommandButton& button) { defaultButton_ = &button; }
     void setBackColor(Color color) { backColor_ = color; }
 
-public:
-    // Lets shared pieces (the countdown panel) add their elements to a screen.
+private:
     void adopt(std::unique_ptr<Element> element);
 
-private:
     Game& game_;
     std::string name_;
     ScreenKind kind_;

@@ -21,14 +21,6 @@ FrmFundingc::FrmFundingc(Corvalund& game) : Pane(game, "frmFundingc", "Funding",
     // The mission's buttons are for show: they have no action.
 }
 
-Label& FrmFundingc::heading(std::string name, Rect rect, std::string text, Element* in) {
-    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold().fore(kOrange);
-}
-
-Label& FrmFundingc::value(std::string name, Rect rect, std::string text, Element* in) {
-    return add<Label>(std::move(name), in, rect).caption(std::move(text)).bold();
-}
-
 // Both cycles in one tick: the tax first, then mining gold, then mana. Int rounds the new
 // total, not the amount paid.
 void FrmFundingc::Timer1_Timer() {

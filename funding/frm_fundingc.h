@@ -4,6 +4,7 @@
 
 #include "foundation/countdown.h"
 #include "foundation/pane.h"
+#include "funding/funding_mission.h"
 #include "game/corvalund.h"
 
 namespace corvalund {
@@ -17,24 +18,25 @@ public:
                             .caption("Funding Basics")
                             .bold()
                             .fore(kOrange);
-    Label& Label96 = heading("Label96", {120, 300, 1050, 255}, "Population", &frmFunding);
-    Label& lblPeople = value("lblPeople", {120, 600, 1050, 255}, "20", &frmFunding);
-    Label& Label97 = heading("Label97", {1230, 300, 900, 255}, "Tax Rate", &frmFunding);
-    Label& Label103 = value("Label103", {1230, 600, 300, 255}, "10", &frmFunding);
-    Label& Label87 = value("Label87", {1530, 600, 300, 255}, "%", &frmFunding);
-    Label& Label98 = heading("Label98", {2190, 300, 1050, 255}, "Collecting", &frmFunding);
-    Label& lblCollecting = value("lblCollecting", {2190, 600, 1050, 255}, "2", &frmFunding);
-    Label& Label99 = heading("Label99", {3300, 300, 1050, 255}, "Mining", &frmFunding);
-    Label& lblMiningincome = value("lblMiningincome", {3300, 600, 1050, 255}, "1000", &frmFunding);
-    Label& Label100 = heading("Label100", {4410, 300, 1050, 255}, "Mana", &frmFunding);
-    Label& lblManaincome = value("lblManaincome", {4410, 600, 1050, 255}, "1000", &frmFunding);
-    Label& Label101 = heading("Label101", {5520, 300, 1050, 255}, "Ecomony", &frmFunding);
-    Label& Label106 = value("Label106", {5520, 600, 1050, 255}, "Weak", &frmFunding);
+    Label& Label96 = addHeading("Label96", &frmFunding, {120, 300, 1050, 255}, "Population");
+    Label& lblPeople = addValue("lblPeople", &frmFunding, {120, 600, 1050, 255}, "20");
+    Label& Label97 = addHeading("Label97", &frmFunding, {1230, 300, 900, 255}, "Tax Rate");
+    Label& Label103 = addValue("Label103", &frmFunding, {1230, 600, 300, 255}, "10");
+    Label& Label87 = addValue("Label87", &frmFunding, {1530, 600, 300, 255}, "%");
+    Label& Label98 = addHeading("Label98", &frmFunding, {2190, 300, 1050, 255}, "Collecting");
+    Label& lblCollecting = addValue("lblCollecting", &frmFunding, {2190, 600, 1050, 255}, "2");
+    Label& Label99 = addHeading("Label99", &frmFunding, {3300, 300, 1050, 255}, "Mining");
+    Label& lblMiningincome =
+        addValue("lblMiningincome", &frmFunding, {3300, 600, 1050, 255}, "1000");
+    Label& Label100 = addHeading("Label100", &frmFunding, {4410, 300, 1050, 255}, "Mana");
+    Label& lblManaincome = addValue("lblManaincome", &frmFunding, {4410, 600, 1050, 255}, "1000");
+    Label& Label101 = addHeading("Label101", &frmFunding, {5520, 300, 1050, 255}, "Ecomony");
+    Label& Label106 = addValue("Label106", &frmFunding, {5520, 600, 1050, 255}, "Weak");
     Label& Label102 =
-        heading("Label102", {6630, 300, 2340, 255}, "Mining/Gathering Income", &frmFunding);
-    Label& lblRem = value("lblRem", {6630, 600, 2340, 255}, "60 Seconds Remaining", &frmFunding);
-    Label& lblTaxman = value("lblTaxman", {120, 720, 900, 255}, "3600", &frmFunding).hidden();
-    Label& lblGoldMana = value("lblGoldMana", {1080, 720, 900, 255}, "60", &frmFunding).hidden();
+        addHeading("Label102", &frmFunding, {6630, 300, 2340, 255}, "Mining/Gathering Income");
+    Label& lblRem = addValue("lblRem", &frmFunding, {6630, 600, 2340, 255}, "60 Seconds Remaining");
+    Label& lblTaxman = addValue("lblTaxman", &frmFunding, {120, 720, 900, 255}, "3600").hidden();
+    Label& lblGoldMana = addValue("lblGoldMana", &frmFunding, {1080, 720, 900, 255}, "60").hidden();
     TickTimer& Timer1 = addTimer("Timer1", true, 1000);
 
     // Quick Order: one row, surveyors.
@@ -42,13 +44,13 @@ public:
                           .caption("Quick Order")
                           .bold()
                           .fore(kOrange);
-    Label& Label2 = heading("Label2", {120, 300, 1080, 255}, "Unit", &frmQuick);
-    Label& Label3 = heading("Label3", {1200, 300, 960, 255}, "Cost (G)", &frmQuick);
-    Label& Label4 = heading("Label4", {2160, 300, 960, 255}, "You Own", &frmQuick);
-    Label& Label5 = heading("Label5", {3120, 300, 1200, 255}, "Ordering", &frmQuick);
-    Label& Label6 = value("Label6", {120, 600, 1080, 255}, "Surveyors", &frmQuick);
-    Label& Label8 = value("Label8", {1200, 600, 960, 255}, "2000", &frmQuick);
-    Label& lblSurvey = value("lblSurvey", {2160, 600, 960, 255}, "1", &frmQuick);
+    Label& Label2 = addHeading("Label2", &frmQuick, {120, 300, 1080, 255}, "Unit");
+    Label& Label3 = addHeading("Label3", &frmQuick, {1200, 300, 960, 255}, "Cost (G)");
+    Label& Label4 = addHeading("Label4", &frmQuick, {2160, 300, 960, 255}, "You Own");
+    Label& Label5 = addHeading("Label5", &frmQuick, {3120, 300, 1200, 255}, "Ordering");
+    Label& Label6 = addValue("Label6", &frmQuick, {120, 600, 1080, 255}, "Surveyors");
+    Label& Label8 = addValue("Label8", &frmQuick, {1200, 600, 960, 255}, "2000");
+    Label& lblSurvey = addValue("lblSurvey", &frmQuick, {2160, 600, 960, 255}, "1");
     TextBox& txtSurvey = add<TextBox>("txtSurvey", &frmQuick, {3120, 570, 1200, 285})
                              .orderBox(6)
                              .labelledBy(Label6, Label5);
@@ -86,40 +88,23 @@ public:
                         .caption("Funding Mission")
                         .bold()
                         .fore(kOrange);
-    Label& Label11 = heading("Label11", {120, 300, 1260, 255}, "Success rate:", &Frame1);
-    Label& lblPerc = value("lblPerc", {1380, 300, 780, 255}, "25%", &Frame1);
-    Label& Label12 = heading("Label12", {120, 600, 1260, 255}, "Known Caves:", &Frame1);
-    Label& lblKnowncaves = value("lblKnowncaves", {1380, 600, 780, 255}, "3", &Frame1);
-    CommandButton& cmdKill = add<CommandButton>("cmdKill", &Frame1, {120, 960, 2040, 345})
-                                 .caption("Fight Dragon")
-                                 .bold()
-                                 .back(kOrange)
-                                 .fore(kBlack);
-    TextBox& txtKill = add<TextBox>("txtKill", &Frame1, {120, 1440, 2040, 285})
-                           .locked()
-                           .labelledBy(cmdKill)
-                           .named("result");
-    Label& Label13 = heading("Label13", {2340, 300, 1260, 255}, "Success rate:", &Frame1);
-    Label& lblPerce = value("lblPerce", {3600, 300, 780, 255}, "25%", &Frame1);
-    Label& Label14 = heading("Label14", {2340, 600, 1260, 255}, "Surveyors:", &Frame1);
-    Label& lblScouts = value("lblScouts", {3600, 600, 780, 255}, "1", &Frame1);
-    CommandButton& cmdSearch = add<CommandButton>("cmdSearch", &Frame1, {2340, 960, 2040, 345})
-                                   .caption("Send Scout")
-                                   .bold()
-                                   .back(kOrange)
-                                   .fore(kBlack);
-    TextBox& txtSearch = add<TextBox>("txtSearch", &Frame1, {2340, 1440, 2040, 285})
-                             .locked()
-                             .labelledBy(cmdSearch)
-                             .named("result");
+    FundingMission dragon{
+        *this,          {"Label11", "lblPerc", "Label12", "lblKnowncaves", "cmdKill", "txtKill"},
+        Frame1,         120,
+        "Known Caves:", "3",
+        "Fight Dragon"};
+    FundingMission search{
+        *this,        {"Label13", "lblPerce", "Label14", "lblScouts", "cmdSearch", "txtSearch"},
+        Frame1,       2340,
+        "Surveyors:", "1",
+        "Send Scout"};
+    Label& lblPerc = dragon.rate;
+    Label& lblPerce = search.rate;
 
     // Re-evaluates the surveyor order against the gold and the jobless of this moment.
     void Keying();
 
 private:
-    Label& heading(std::string name, Rect rect, std::string text, Element* in);
-    Label& value(std::string name, Rect rect, std::string text, Element* in);
-
     void Timer1_Timer();
     void cmdOrderdk_Click();
     void Timer2_Complete();

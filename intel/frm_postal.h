@@ -36,18 +36,12 @@ public:
     // ---- the letter form ----------------------------------------------------------------
     Frame& frmLetter =
         add<Frame>("frmLetter", nullptr, {120, 480, 9105, 4560}).caption("Letter").hidden();
-    Label& Label1 = add<Label>("Label1", &frmLetter, {240, 360, 1200, 255})
-                        .caption("Realm name")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label1 = addHeading("Label1", &frmLetter, {240, 360, 1200, 255}, "Realm name");
     ListControl& txtRealm = add<ComboBox>("txtRealm", &frmLetter, {1560, 300, 2400, 315})
                                 .sorted()
                                 .items(realmNames())
                                 .labelledBy(Label1, frmLetter);
-    Label& Label2 = add<Label>("Label2", &frmLetter, {240, 780, 1200, 255})
-                        .caption("Message:")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label2 = addHeading("Label2", &frmLetter, {240, 780, 1200, 255}, "Message:");
     TextBox& txtMessage = add<TextBox>("txtMessage", &frmLetter, {240, 1080, 8625, 2760})
                               .multiLine()
                               .labelledBy(Label2, frmLetter);
@@ -58,25 +52,16 @@ public:
     // ---- the parcel form ----------------------------------------------------------------
     Frame& frmParcel =
         add<Frame>("frmParcel", nullptr, {120, 480, 9105, 4560}).caption("Parcel").hidden();
-    Label& Label3 = add<Label>("Label3", &frmParcel, {240, 360, 1200, 255})
-                        .caption("Realm name")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label3 = addHeading("Label3", &frmParcel, {240, 360, 1200, 255}, "Realm name");
     ListControl& txtPRealm = add<ComboBox>("txtPRealm", &frmParcel, {1560, 300, 2400, 315})
                                  .sorted()
                                  .items(realmNames())
                                  .labelledBy(Label3, frmParcel);
-    Label& Label8 = add<Label>("Label8", &frmParcel, {240, 780, 1200, 255})
-                        .caption("Message:")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label8 = addHeading("Label8", &frmParcel, {240, 780, 1200, 255}, "Message:");
     TextBox& txtPMessage = add<TextBox>("txtPMessage", &frmParcel, {240, 1080, 8625, 2640})
                                .multiLine()
                                .labelledBy(Label8, frmParcel);
-    Label& Label9 = add<Label>("Label9", &frmParcel, {240, 4050, 600, 255})
-                        .caption("Gold:")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label9 = addHeading("Label9", &frmParcel, {240, 4050, 600, 255}, "Gold:");
     TextBox& txtParcel = add<TextBox>("txtParcel", &frmParcel, {840, 3990, 2400, 315})
                              .orderBox(15)
                              .text("0")

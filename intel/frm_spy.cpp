@@ -41,13 +41,8 @@ Label& FrmSpy::field(Frame& frame, const std::string& name, std::string caption,
     const int rows = belowLine ? 4 : 5;
     const int left = 240 + (index / rows) * 4440;
     const int top = (belowLine ? 2010 : 300) + (index % rows) * 300;
-    add<Label>(name + "Caption", &frame, {left, top, 1500, 255})
-        .caption(std::move(caption))
-        .bold()
-        .fore(kOrange);
-    return add<Label>(name, &frame, {left + 1560, top, 2700, 255})
-        .caption(std::move(initial))
-        .bold();
+    addHeading(name + "Caption", &frame, {left, top, 1500, 255}, std::move(caption));
+    return addValue(name, &frame, {left + 1560, top, 2700, 255}, std::move(initial));
 }
 
 void FrmSpy::Load() {

@@ -24,18 +24,12 @@ public:
 
     // ---- the mission order --------------------------------------------------------------
     Frame& frmOptions = add<Frame>("frmOptions", nullptr, {120, 60, 9105, 1020}).caption("Spying");
-    Label& Label1 = add<Label>("Label1", &frmOptions, {240, 420, 1200, 255})
-                        .caption("Realm name")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label1 = addHeading("Label1", &frmOptions, {240, 420, 1200, 255}, "Realm name");
     ListControl& cmbRealm = add<ComboBox>("cmbRealm", &frmOptions, {1440, 360, 2400, 315})
                                 .sorted()
                                 .items(realmNames())
                                 .labelledBy(Label1);
-    Label& Label3 = add<Label>("Label3", &frmOptions, {4080, 420, 1000, 255})
-                        .caption("Spy Type")
-                        .bold()
-                        .fore(kOrange);
+    Label& Label3 = addHeading("Label3", &frmOptions, {4080, 420, 1000, 255}, "Spy Type");
     ListControl& cmbSpy = add<ComboBox>("cmbSpy", &frmOptions, {5100, 360, 1500, 315})
                               .items({"Basic", "Detailed"})
                               .labelledBy(Label3);

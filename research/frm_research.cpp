@@ -16,22 +16,14 @@ FrmResearch::FrmResearch(Corvalund& game) : Pane(game, "frmResearch", "Research"
     setDefaultButton(cmdResearch);
 }
 
-Label& FrmResearch::heading(std::string name, int left, int width, std::string caption) {
-    return add<Label>(std::move(name), &frmMilitarystatus, {left, 300, width, 255})
-        .caption(std::move(caption))
-        .bold()
-        .fore(kOrange);
-}
-
 std::vector<FrmResearch::Row> FrmResearch::makeRows() {
     std::vector<Row> made;
     made.reserve(kResearchLines.size());
     int top = 600;
     for (const ResearchLine& line : kResearchLines) {
         Frame* f = &frmMilitarystatus;
-        Label& caption = add<Label>(std::string(line.box) + "Caption", f, {240, top, 2100, 255})
-                             .caption(line.caption)
-                             .bold();
+        Label& caption =
+            addValue(std::string(line.box) + "Caption", f, {240, top, 2100, 255}, line.caption);
         made.push_back(Row{
             line,
             caption,
@@ -39,8 +31,8 @@ std::vector<FrmResearch::Row> FrmResearch::makeRows() {
                 .range(0.0F, static_cast<float>(kResearchCap))
                 .labelledBy(caption)
                 .named("progress"),
-            add<Label>(line.percent, f, {4560, top, 840, 255}).caption("0%").bold(),
-            add<Label>(line.totals, f, {5460, top, 1740, 255}).caption("0").bold(),
+            addValue(line.percent, f, {4560, top, 840, 255}, "0%"),
+            addValue(line.totals, f, {5460, top, 1740, 255}, "0"),
             add<TextBox>(line.box, f, {7320, top - 30, 1200, 285})
                 .orderBox(6)
                 .tip(std::string("Points of ") + line.caption + " to buy, one gold each.")

@@ -26,10 +26,10 @@ public:
 
     Frame& frmMilitarystatus = add<Frame>("frmMilitarystatus", nullptr, {120, 60, 9120, 3600})
                                    .caption("Research and Technology");
-    Label& Label1 = heading("Label1", 240, 2100, "Method");
-    Label& Label2 = heading("Label2", 2460, 2880, "Progress");
-    Label& Label3 = heading("Label3", 5460, 1740, "Totals");
-    Label& Label4 = heading("Label4", 7320, 1200, "Ordering");
+    Label& Label1 = addHeading("Label1", &frmMilitarystatus, {240, 300, 2100, 255}, "Method");
+    Label& Label2 = addHeading("Label2", &frmMilitarystatus, {2460, 300, 2880, 255}, "Progress");
+    Label& Label3 = addHeading("Label3", &frmMilitarystatus, {5460, 300, 1740, 255}, "Totals");
+    Label& Label4 = addHeading("Label4", &frmMilitarystatus, {7320, 300, 1200, 255}, "Ordering");
     // One row per entry of kResearchLines, top to bottom.
     std::vector<Row> rows = makeRows();
 
@@ -44,7 +44,6 @@ public:
     void Rup();
 
 private:
-    Label& heading(std::string name, int left, int width, std::string caption);
     std::vector<Row> makeRows();
 
     void line_KeyUp(Row& row);

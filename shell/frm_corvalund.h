@@ -25,60 +25,53 @@ public:
     // Start writes the ruler and realm into the caption, Change the ruler.
     Frame& frmOverview =
         add<Frame>("frmOverview", nullptr, {30, 2160, 5850, 3450}).caption("Overview");
-    Label& lblDifficultyTitle = title("lblDifficultyTitle", 0, "Difficulty:");
-    Label& lblDifficulty = value("lblDifficulty", 0, "Level");
-    Label& lblSaveTitle = title("lblSaveTitle", 1, "Last Save:");
-    Label& Label3 = value("Label3", 1, "None");
-    Label& lblPeopleTitle = title("lblPeopleTitle", 2, "Total Population:");
-    Label& lblPeople = value("lblPeople", 2, "20");
-    Label& lblEmployedTitle = title("lblEmployedTitle", 3, "Employed:");
-    Label& lblEmployed = value("lblEmployed", 3, "20");
-    Label& lblUnemployedTitle = title("lblUnemployedTitle", 4, "Unemployed:");
-    Label& lblUnemployed = value("lblUnemployed", 4, "0");
-    Label& lblRateTitle = title("lblRateTitle", 5, "Unemployment rate:");
-    Label& lblUnemploymentrate = value("lblUnemploymentrate", 5, "0");
-    Label& lblJobsTitle = title("lblJobsTitle", 6, "Jobs:");
-    Label& lblJobs = value("lblJobs", 6, "20");
-    Label& lblMilitaryTitle = title("lblMilitaryTitle", 7, "Military Size:");
-    Label& lblMilitarysize = value("lblMilitarysize", 7, "2");
-    Label& lblMinersTitle = title("lblMinersTitle", 8, "Miners:");
-    Label& lblMiners = value("lblMiners", 8, "1");
-    Label& lblGatherersTitle = title("lblGatherersTitle", 9, "Mana Gatherers:");
-    Label& lblGatherers = value("lblGatherers", 9, "1");
-    Label& lblGovTitle = title("lblGovTitle", 10, "Government:");
-    Label& lblGov = value("lblGov", 10, "16");
-    Label& lblMiscTitle = title("lblMiscTitle", 11, "Misc:");
-    Label& lblMisc = value("lblMisc", 11, "0");
+    Label& lblDifficultyTitle =
+        addHeading("lblDifficultyTitle", &frmOverview, titleCell(0), "Difficulty:");
+    Label& lblDifficulty = addValue("lblDifficulty", &frmOverview, valueCell(0), "Level");
+    Label& lblSaveTitle = addHeading("lblSaveTitle", &frmOverview, titleCell(1), "Last Save:");
+    Label& Label3 = addValue("Label3", &frmOverview, valueCell(1), "None");
+    Label& lblPeopleTitle =
+        addHeading("lblPeopleTitle", &frmOverview, titleCell(2), "Total Population:");
+    Label& lblPeople = addValue("lblPeople", &frmOverview, valueCell(2), "20");
+    Label& lblEmployedTitle =
+        addHeading("lblEmployedTitle", &frmOverview, titleCell(3), "Employed:");
+    Label& lblEmployed = addValue("lblEmployed", &frmOverview, valueCell(3), "20");
+    Label& lblUnemployedTitle =
+        addHeading("lblUnemployedTitle", &frmOverview, titleCell(4), "Unemployed:");
+    Label& lblUnemployed = addValue("lblUnemployed", &frmOverview, valueCell(4), "0");
+    Label& lblRateTitle =
+        addHeading("lblRateTitle", &frmOverview, titleCell(5), "Unemployment rate:");
+    Label& lblUnemploymentrate = addValue("lblUnemploymentrate", &frmOverview, valueCell(5), "0");
+    Label& lblJobsTitle = addHeading("lblJobsTitle", &frmOverview, titleCell(6), "Jobs:");
+    Label& lblJobs = addValue("lblJobs", &frmOverview, valueCell(6), "20");
+    Label& lblMilitaryTitle =
+        addHeading("lblMilitaryTitle", &frmOverview, titleCell(7), "Military Size:");
+    Label& lblMilitarysize = addValue("lblMilitarysize", &frmOverview, valueCell(7), "2");
+    Label& lblMinersTitle = addHeading("lblMinersTitle", &frmOverview, titleCell(8), "Miners:");
+    Label& lblMiners = addValue("lblMiners", &frmOverview, valueCell(8), "1");
+    Label& lblGatherersTitle =
+        addHeading("lblGatherersTitle", &frmOverview, titleCell(9), "Mana Gatherers:");
+    Label& lblGatherers = addValue("lblGatherers", &frmOverview, valueCell(9), "1");
+    Label& lblGovTitle = addHeading("lblGovTitle", &frmOverview, titleCell(10), "Government:");
+    Label& lblGov = addValue("lblGov", &frmOverview, valueCell(10), "16");
+    Label& lblMiscTitle = addHeading("lblMiscTitle", &frmOverview, titleCell(11), "Misc:");
+    Label& lblMisc = addValue("lblMisc", &frmOverview, valueCell(11), "0");
 
     Frame& frmMilitarystatus = add<Frame>("frmMilitarystatus", nullptr, {6000, 2160, 3330, 960})
                                    .caption("Military Status");
-    Label& lblStatusTitle = add<Label>("lblStatusTitle", &frmMilitarystatus, {120, 300, 1200, 255})
-                                .caption("Status:")
-                                .bold()
-                                .fore(kOrange);
-    Label& Label11 =
-        add<Label>("Label11", &frmMilitarystatus, {1440, 300, 1680, 255}).caption("Idle").bold();
-    Label& lblBattleTitle = add<Label>("lblBattleTitle", &frmMilitarystatus, {120, 600, 1200, 255})
-                                .caption("Last Battle:")
-                                .bold()
-                                .fore(kOrange);
-    Label& Label18 =
-        add<Label>("Label18", &frmMilitarystatus, {1440, 600, 1680, 255}).caption("None").bold();
+    Label& lblStatusTitle =
+        addHeading("lblStatusTitle", &frmMilitarystatus, {120, 300, 1200, 255}, "Status:");
+    Label& Label11 = addValue("Label11", &frmMilitarystatus, {1440, 300, 1680, 255}, "Idle");
+    Label& lblBattleTitle =
+        addHeading("lblBattleTitle", &frmMilitarystatus, {120, 600, 1200, 255}, "Last Battle:");
+    Label& Label18 = addValue("Label18", &frmMilitarystatus, {1440, 600, 1680, 255}, "None");
 
 private:
     static const char* const kNews;
 
-    Label& title(std::string name, int row, std::string text) {
-        return add<Label>(std::move(name), &frmOverview, {120, 270 + row * 255, 2040, 240})
-            .caption(std::move(text))
-            .bold()
-            .fore(kOrange);
-    }
-    Label& value(std::string name, int row, std::string text) {
-        return add<Label>(std::move(name), &frmOverview, {2280, 270 + row * 255, 3420, 240})
-            .caption(std::move(text))
-            .bold();
-    }
+    // The overview's rows: a heading and its value side by side, one row every 255 twips.
+    static constexpr Rect titleCell(int row) { return {120, 270 + row * 255, 2040, 240}; }
+    static constexpr Rect valueCell(int row) { return {2280, 270 + row * 255, 3420, 240}; }
 };
 
 }  // namespace corvalund

@@ -20,65 +20,39 @@ public:
                             .image(":/assets/banner.svg")
                             .stretch();
 
-    Label& lblRulerTitle = add<Label>("lblRulerTitle", nullptr, {240, 1980, 1335, 255})
-                               .caption("Ruler name")
-                               .bold()
-                               .fore(kOrange);
+    Label& lblRulerTitle =
+        addHeading("lblRulerTitle", nullptr, {240, 1980, 1335, 255}, "Ruler name");
     TextBox& txtRuler = add<TextBox>("txtRuler", nullptr, {1680, 1950, 2760, 315})
                             .maxLength(25)
                             .labelledBy(lblRulerTitle);
-    Label& lblRealmTitle = add<Label>("lblRealmTitle", nullptr, {240, 2400, 1335, 255})
-                               .caption("Realm name")
-                               .bold()
-                               .fore(kOrange);
+    Label& lblRealmTitle =
+        addHeading("lblRealmTitle", nullptr, {240, 2400, 1335, 255}, "Realm name");
     TextBox& txtRealm = add<TextBox>("txtRealm", nullptr, {1680, 2370, 2760, 315})
                             .maxLength(25)
                             .labelledBy(lblRealmTitle);
 
     // The four time lists share the row "Time", each under its own heading.
-    Label& lblTimeTitle = add<Label>("lblTimeTitle", nullptr, {240, 3090, 1335, 255})
-                              .caption("Time")
-                              .bold()
-                              .fore(kOrange);
-    Label& lblDayTitle = add<Label>("lblDayTitle", nullptr, {1680, 2820, 645, 225})
-                             .caption("Day")
-                             .bold()
-                             .fore(kOrange);
-    Label& lblHourTitle = add<Label>("lblHourTitle", nullptr, {2385, 2820, 645, 225})
-                              .caption("Hour")
-                              .bold()
-                              .fore(kOrange);
-    Label& lblMinTitle = add<Label>("lblMinTitle", nullptr, {3090, 2820, 645, 225})
-                             .caption("Min")
-                             .bold()
-                             .fore(kOrange);
-    Label& lblSecTitle = add<Label>("lblSecTitle", nullptr, {3795, 2820, 645, 225})
-                             .caption("Sec")
-                             .bold()
-                             .fore(kOrange);
+    Label& lblTimeTitle = addHeading("lblTimeTitle", nullptr, {240, 3090, 1335, 255}, "Time");
+    Label& lblDayTitle = addHeading("lblDayTitle", nullptr, {1680, 2820, 645, 225}, "Day");
+    Label& lblHourTitle = addHeading("lblHourTitle", nullptr, {2385, 2820, 645, 225}, "Hour");
+    Label& lblMinTitle = addHeading("lblMinTitle", nullptr, {3090, 2820, 645, 225}, "Min");
+    Label& lblSecTitle = addHeading("lblSecTitle", nullptr, {3795, 2820, 645, 225}, "Sec");
     ListControl& cmdDay = timeList("cmdDay", 1680, 10, lblDayTitle);
     ListControl& cmdHour = timeList("cmdHour", 2385, 23, lblHourTitle);
     ListControl& cmdMin = timeList("cmdMin", 3090, 59, lblMinTitle);
     ListControl& cmdSec = timeList("cmdSec", 3795, 59, lblSecTitle);
 
-    Label& lblGoldTitle = add<Label>("lblGoldTitle", nullptr, {240, 3540, 1335, 255})
-                              .caption("Starting gold")
-                              .bold()
-                              .fore(kOrange);
+    Label& lblGoldTitle =
+        addHeading("lblGoldTitle", nullptr, {240, 3540, 1335, 255}, "Starting gold");
     ListControl& cmbGold = add<ComboBox>("cmbGold", nullptr, {1680, 3510, 2760, 315})
                                .items({"0", "1000", "5000", "10000", "25000"})
                                .labelledBy(lblGoldTitle);
-    Label& lblManaTitle = add<Label>("lblManaTitle", nullptr, {240, 3900, 1335, 255})
-                              .caption("Starting mana")
-                              .bold()
-                              .fore(kOrange);
+    Label& lblManaTitle =
+        addHeading("lblManaTitle", nullptr, {240, 3900, 1335, 255}, "Starting mana");
     ListControl& cmbMana = add<ComboBox>("cmbMana", nullptr, {1680, 3870, 2760, 315})
                                .items({"0", "1000", "5000", "10000", "25000"})
                                .labelledBy(lblManaTitle);
-    Label& lblDiffTitle = add<Label>("lblDiffTitle", nullptr, {240, 4260, 1335, 255})
-                              .caption("Difficulty")
-                              .bold()
-                              .fore(kOrange);
+    Label& lblDiffTitle = addHeading("lblDiffTitle", nullptr, {240, 4260, 1335, 255}, "Difficulty");
     ListControl& cmbDiff = add<ComboBox>("cmbDiff", nullptr, {1680, 4230, 2760, 315})
                                .items({"Easy", "Medium", "Hard"})
                                .labelledBy(lblDiffTitle);

@@ -49,11 +49,8 @@ FrmHero::FrmHero(Corvalund& game) : Pane(game, "frmHero", "hero", 9330, 5610) {
         for (int row = 0; row < 7; ++row) {
             const Statistic& s = kStatistics[column][row];
             const int top = 270 + row * 300;
-            add<Label>(std::string(s.name) + "Title", &Frame3, {left, top, 1440, 255})
-                .caption(s.caption)
-                .bold()
-                .fore(kOrange);
-            add<Label>(s.name, &Frame3, {left + 1500, top, 1200, 255}).caption(s.value).bold();
+            addHeading(std::string(s.name) + "Title", &Frame3, {left, top, 1440, 255}, s.caption);
+            addValue(s.name, &Frame3, {left + 1500, top, 1200, 255}, s.value);
         }
     }
     // The Train! buttons have no Click handler: training is not in the game yet.
@@ -61,8 +58,7 @@ FrmHero::FrmHero(Corvalund& game) : Pane(game, "frmHero", "hero", 9330, 5610) {
         const Course& c = kCourses[row];
         const std::string n = std::to_string(row + 1);
         const int top = 540 + row * 330;
-        Label& type =
-            add<Label>("lblType" + n, &Training, {120, top, 1200, 255}).caption(c.type).bold();
+        Label& type = addValue("lblType" + n, &Training, {120, top, 1200, 255}, c.type);
         add<Label>("lblBrief" + n, &Training, {1440, top, 2520, 255}).caption(c.brief);
         add<TextBox>("Text" + n, &Training, {4080, top - 30, 645, 285})
             .text("0")

@@ -20,21 +20,14 @@ public:
 
     // Five rows of type, brief, minutes box and "Train!" button, from the constructor's table.
     Frame& Training = add<Frame>("Training", nullptr, {3345, 2640, 5865, 2280}).caption("Training");
-    Label& lblTypeTitle = heading("lblTypeTitle", 120, 1200, "Type");
-    Label& lblBriefTitle = heading("lblBriefTitle", 1440, 2520, "Brief");
-    Label& lblMinutesTitle = heading("lblMinutesTitle", 4080, 1500, "Minutes");
+    Label& lblTypeTitle = addHeading("lblTypeTitle", &Training, {120, 240, 1200, 255}, "Type");
+    Label& lblBriefTitle = addHeading("lblBriefTitle", &Training, {1440, 240, 2520, 255}, "Brief");
+    Label& lblMinutesTitle =
+        addHeading("lblMinutesTitle", &Training, {4080, 240, 1500, 255}, "Minutes");
 
     Frame& Frame1 = add<Frame>("Frame1", nullptr, {120, 3600, 3105, 1320}).caption("Attack shit");
     Label& lblSomething =
         add<Label>("lblSomething", &Frame1, {120, 300, 2865, 255}).caption("Something").bold();
-
-private:
-    Label& heading(std::string name, int left, int width, std::string text) {
-        return add<Label>(std::move(name), &Training, {left, 240, width, 255})
-            .caption(std::move(text))
-            .bold()
-            .fore(kOrange);
-    }
 };
 
 }  // namespace corvalund

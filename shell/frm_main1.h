@@ -43,27 +43,15 @@ public:
     Label& lblSec = add<Label>("lblSec", &Frame2, {2310, 720, 450, 195}).hidden();
 
     Frame& frmMain = add<Frame>("frmMain", &Picture1, {5950, 60, 5510, 975}).caption("Main");
-    Label& lblGoldTitle = add<Label>("lblGoldTitle", &frmMain, {120, 300, 720, 255})
-                              .caption("Gold")
-                              .bold()
-                              .fore(kOrange);
-    Label& lblGold = add<Label>("lblGold", &frmMain, {840, 300, 1800, 255}).caption("5000").bold();
-    Label& lblManaTitle = add<Label>("lblManaTitle", &frmMain, {120, 630, 720, 255})
-                              .caption("Mana")
-                              .bold()
-                              .fore(kOrange);
-    Label& lblMana = add<Label>("lblMana", &frmMain, {840, 630, 1800, 255}).caption("5000").bold();
-    Label& lblScoreTitle = add<Label>("lblScoreTitle", &frmMain, {2760, 300, 780, 255})
-                               .caption("Rating")
-                               .bold()
-                               .fore(kOrange);
-    Label& lblScore = add<Label>("lblScore", &frmMain, {3540, 300, 1850, 255}).caption("0").bold();
-    Label& lblJoblessTitle = add<Label>("lblJoblessTitle", &frmMain, {2760, 630, 780, 255})
-                                 .caption("Jobless")
-                                 .bold()
-                                 .fore(kOrange);
-    Label& lblJobless =
-        add<Label>("lblJobless", &frmMain, {3540, 630, 1850, 255}).caption("0").bold();
+    Label& lblGoldTitle = addHeading("lblGoldTitle", &frmMain, {120, 300, 720, 255}, "Gold");
+    Label& lblGold = addValue("lblGold", &frmMain, {840, 300, 1800, 255}, "5000");
+    Label& lblManaTitle = addHeading("lblManaTitle", &frmMain, {120, 630, 720, 255}, "Mana");
+    Label& lblMana = addValue("lblMana", &frmMain, {840, 630, 1800, 255}, "5000");
+    Label& lblScoreTitle = addHeading("lblScoreTitle", &frmMain, {2760, 300, 780, 255}, "Rating");
+    Label& lblScore = addValue("lblScore", &frmMain, {3540, 300, 1850, 255}, "0");
+    Label& lblJoblessTitle =
+        addHeading("lblJoblessTitle", &frmMain, {2760, 630, 780, 255}, "Jobless");
+    Label& lblJobless = addValue("lblJobless", &frmMain, {3540, 630, 1850, 255}, "0");
 
     // ---- left column --------------------------------------------------------------------
     Picture& Picture2 = add<Picture>("Picture2", nullptr, {0, 1095, 1605, kPaneArea.height});

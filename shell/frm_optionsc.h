@@ -12,18 +12,14 @@ public:
     explicit FrmOptionsc(Corvalund& game);
 
     Frame& frmOptions = add<Frame>("frmOptions", nullptr, {120, 60, 9120, 1380}).caption("Options");
-    Label& lblRulerTitle = add<Label>("lblRulerTitle", &frmOptions, {240, 360, 1440, 255})
-                               .caption("Ruler name")
-                               .bold()
-                               .fore(kOrange);
+    Label& lblRulerTitle =
+        addHeading("lblRulerTitle", &frmOptions, {240, 360, 1440, 255}, "Ruler name");
     TextBox& txtRuler = add<TextBox>("txtRuler", &frmOptions, {1800, 300, 2880, 315})
                             .tip("Changes your Ruler name.")
                             .maxLength(25)
                             .labelledBy(lblRulerTitle);
-    Label& lblDiffTitle = add<Label>("lblDiffTitle", &frmOptions, {240, 780, 1440, 255})
-                              .caption("Difficulty")
-                              .bold()
-                              .fore(kOrange);
+    Label& lblDiffTitle =
+        addHeading("lblDiffTitle", &frmOptions, {240, 780, 1440, 255}, "Difficulty");
     ListControl& cmbDiff = add<ComboBox>("cmbDiff", &frmOptions, {1800, 720, 2880, 315})
                                .tip("Difficulty affects how often your realm will be attacked.")
                                .items({"Easy", "Medium", "Hard"})
