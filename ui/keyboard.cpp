@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include <utility>
+
 #include "foundation/element.h"
 #include "ui/look.h"
 
@@ -245,6 +247,63 @@ bool showsKeyboardFocus(const QWidget& w) {
 
 bool playingByKeys() {
     return !watch.isNull() && watch->lastPressWasKey;
+}
+
+int keyPressCode(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
+    }
+    const auto mods = event.modifiers();
+    if ((mods & Qt::ControlModifier) != 0 && (mods & Qt::AltModifier) == 0 &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return event.key() - Qt::Key_A + 1;  // Ctrl+C 3, Ctrl+V 22, Ctrl+X 24
+    }
+    if ((mods & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return 0;
+    }
+    const QList<uint> chars = event.text().toUcs4();
+    if (chars.size() == 1 && chars[0] >= 32 && chars[0] != 127) {
+        return static_cast<int>(chars[0]);
+    }
+    return 0;
+}
+
+int keyUpCode(const QKeyEvent& event) {
+    const int k = event.key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
+        return k;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F16) {
+        return 112 + (k - Qt::Key_F1);
+    }
+    static const std::pair<int, int> kCodes[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
+        {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},
+    };
+    for (const auto& [key, code] : kCodes) {
+        if (key == k) {
+            return code;
+        }
+    }
+    const QList<uint> chars = event.text().toUcs4();
+    return chars.size() == 1 ? static_cast<int>(chars[0]) : 0;
+}
+
+int shiftState(Qt::KeyboardModifiers mods) {
+    return ((mods & Qt::ShiftModifier) != 0 ? 1 : 0) | ((mods & Qt::ControlModifier) != 0 ? 2 : 0) |
+           ((mods & Qt::AltModifier) != 0 ? 4 : 0);
 }
 
 }  // namespace corvalund::ui

@@ -1,9 +1,12 @@
-// Playing without a mouse: the focus mark a keyboard player sees, and the labels that act when
-// clicked made into controls that keys and assistive technology press as well.
+// Playing without a mouse: the focus mark a keyboard player sees, the labels that act when
+// clicked made into controls that keys and assistive technology press as well, and the game's
+// codes for the keys a box receives.
 #pragma once
 
 #include <QRect>
+#include <Qt>
 
+class QKeyEvent;
 class QWidget;
 
 namespace corvalund {
@@ -29,6 +32,14 @@ void addShortcut(QWidget& window, const Element& element, QWidget* widget);
 // Called at the end of a Pressable widget's constructor, so that assistive technology sees it as
 // one even if it asked about the widget while it was being made.
 void pressableMade(QWidget& w);
+
+// The game's codes for a key: the character code KeyPress receives, or 0 for keys that give
+// none (arrows, Delete, Shift+Insert), which never reach KeyPress; the key code KeyUp
+// receives, letters and digits as their upper-case characters and the others by the usual
+// table of key codes; and the shift state, Shift 1, Ctrl 2, Alt 4.
+[[nodiscard]] int keyPressCode(const QKeyEvent& event);
+[[nodiscard]] int keyUpCode(const QKeyEvent& event);
+[[nodiscard]] int shiftState(Qt::KeyboardModifiers mods);
 
 // A widget that a click acts on, and that Enter, Space and an accessible press act on too.
 class Pressable {

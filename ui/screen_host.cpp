@@ -143,54 +143,16 @@ void centre(QWidget& window) {
 
 ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
     : mirror_(mirror), screen_(&screen), kind_(screen.kind()) {
-    QSize size(px(screen.width()), px(screen.height()));
     switch (kind_) {
-        case ScreenKind::Setup: {
-            canvas_ = new FormWidget(screen, nullptr);
-            canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-            canvas_->setWindowTitle(qstr(screen.caption()));
-            canvas_->setFixedSize(size);
-            window_ = canvas_.data();
+        case ScreenKind::Setup:
+            makeSetupWindow();
             break;
-        }
-        case ScreenKind::Main: {
-            auto* main = new MainWindow;
-            // No close button; minimise, maximise, move and resize stay.
-            main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
-            main->setWindowTitle(qstr(screen.caption()));
-            main->onTab = [this](bool next) { return mirror_.moveFocus(next); };
-            if (QFile::exists(kIcon)) {
-                main->setWindowIcon(QIcon(kIcon));
-            }
-            canvas_ = new FormWidget(screen, main);
-            main->setCentralWidget(canvas_);
-            mdi_ = new QMdiArea(canvas_);
-            mdi_->setBackground(qcolor(kWorkspace));
-            mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            window_ = main;
+        case ScreenKind::Main:
+            makeMainWindow();
             break;
-        }
-        case ScreenKind::Child: {
-            size.setHeight(px(paneHeightTwips(screen)));
-            canvas_ = new FormWidget(screen, nullptr);
-            canvas_->setFixedSize(size);
-            if (area != nullptr) {
-                auto* pane = new PaneWindow;
-                pane->onTab = [this](bool next) { return mirror_.moveFocus(next); };
-                pane->setAttribute(Qt::WA_DeleteOnClose, false);
-                pane->setWidget(canvas_);
-                area->addSubWindow(pane, Qt::FramelessWindowHint);
-                pane->resize(size);
-                window_ = pane;
-            } else {
-                // A game without a main window: the pane stands alone.
-                canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-                window_ = canvas_.data();
-            }
+        case ScreenKind::Child:
+            makePaneWindow(area);
             break;
-        }
     }
     for (Element* element : screen.elements()) {
         make(*element);
@@ -214,6 +176,55 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
 ScreenHost::~ScreenHost() {
     detach();
     delete window_.data();
+}
+
+// The setup screen: a frameless window of its design size.
+void ScreenHost::makeSetupWindow() {
+    canvas_ = new FormWidget(*screen_, nullptr);
+    canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    canvas_->setWindowTitle(qstr(screen_->caption()));
+    canvas_->setFixedSize(px(screen_->width()), px(screen_->height()));
+    window_ = canvas_.data();
+}
+
+// The main window: its form around the MDI area where the panes open.
+void ScreenHost::makeMainWindow() {
+    auto* main = new MainWindow;
+    // No close button; minimise, maximise, move and resize stay.
+    main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    main->setWindowTitle(qstr(screen_->caption()));
+    main->onTab = [this](bool next) { return mirror_.moveFocus(next); };
+    if (QFile::exists(kIcon)) {
+        main->setWindowIcon(QIcon(kIcon));
+    }
+    canvas_ = new FormWidget(*screen_, main);
+    main->setCentralWidget(canvas_);
+    mdi_ = new QMdiArea(canvas_);
+    mdi_->setBackground(qcolor(kWorkspace));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    window_ = main;
+}
+
+// A pane: a frameless sub-window of the main window's MDI area, no taller than its contents.
+void ScreenHost::makePaneWindow(QMdiArea* area) {
+    const QSize size(px(screen_->width()), px(paneHeightTwips(*screen_)));
+    canvas_ = new FormWidget(*screen_, nullptr);
+    canvas_->setFixedSize(size);
+    if (area == nullptr) {
+        // A game without a main window: the pane stands alone.
+        canvas_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window_ = canvas_.data();
+        return;
+    }
+    auto* pane = new PaneWindow;
+    pane->onTab = [this](bool next) { return mirror_.moveFocus(next); };
+    pane->setAttribute(Qt::WA_DeleteOnClose, false);
+    pane->setWidget(canvas_);
+    area->addSubWindow(pane, Qt::FramelessWindowHint);
+    pane->resize(size);
+    window_ = pane;
 }
 
 // Containers first, so that an element's widget is made inside its container's.

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] const std::vector<QWidget*>& tabs() const { return tabs_; }
 
 private:
+    // The windows of each kind of screen, with the form widget the elements go on.
+    void makeSetupWindow();
+    void makeMainWindow();
+    void makePaneWindow(QMdiArea* area);
     QWidget* make(Element& element);
     void findBars();
     void layoutBars();
