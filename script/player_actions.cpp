@@ -23,6 +23,16 @@ int smallNumber(std::string_view text, std::string_view command, std::string_vie
     return static_cast<int>(value);
 }
 
+// Why bytes [at, at + count) of the text are no range a splice can replace, or nullptr.
+const char* whyNoFit(std::string_view text, int at, int count) {
+    const auto from = static_cast<std::size_t>(at);
+    const auto bytes = static_cast<std::size_t>(count);
+    if (from > text.size() || bytes > text.size() - from) {
+        return "past the end of the text";
+    }
+    return isCharacterRange(text, from, bytes) ? nullptr : "inside a character";
+}
+
 }  // namespace
 
 // The actions as the window hears them, one primitive a line: what a journal is made of.
@@ -54,7 +64,12 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
         if (element->kind() != Kind::ComboBox && element->kind() != Kind::ListBox) {
             fail(std::string(ref) + " is a " + std::string(kindName(*element)) + ", not a list");
         }
-        game().input().select(static_cast<ListControl&>(*element), index);
+        auto& list = static_cast<ListControl&>(*element);
+        if (!journal_ && index >= list.listCount()) {
+            ignored(ref, "past the end of the list");
+            return true;
+        }
+        game().input().select(list, index);
         return true;
     }
     if (command == "splice") {
@@ -62,7 +77,12 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
         const int count = smallNumber(nextWord(rest), command, "count");
         const std::string text = unescaped(rest);
         if (Element* element = actionTarget(ref)) {
-            game().input().splice(textBox(*element, ref), static_cast<std::size_t>(at),
+            TextBox& box = textBox(*element, ref);
+            if (const char* why = journal_ ? nullptr : whyNoFit(box.text(), at, count)) {
+                ignored(ref, why);
+                return true;
+            }
+            game().input().splice(box, static_cast<std::size_t>(at),
                                   static_cast<std::size_t>(count), text);
         }
         return true;

@@ -256,11 +256,21 @@ const Case kPlays[] = {
     // The primitives a journal is made of, and its head.
     {"press, splice and release raise exactly their own event",
      "press frmSetup.txtName 97\nsplice frmSetup.txtName 0 0 ab\nrelease frmSetup.txtName 97 1\n"
-     "splice frmSetup.txtName 1 1 é\\s\nsplice frmSetup.txtName 9 1 x\nget frmSetup.txtName\n"
-     "get frmSetup.lblLog\n",
+     "splice frmSetup.txtName 1 1 é\\s\nget frmSetup.txtName\nget frmSetup.lblLog\n",
      "aé \nP97 U97\n"},
-    {"pick takes an index; one outside the list changes nothing",
-     "pick frmSetup.cmbPick 1\npick frmSetup.cmbPick 9\nget frmSetup.cmbPick\n", "Hard\n"},
+    {"a splice that does not fit the text is said and changes nothing",
+     "splice frmSetup.txtName 0 0 aé\nsplice frmSetup.txtName 4 0 x\nsplice frmSetup.txtName 1 3 "
+     "x\n"
+     "splice frmSetup.txtName 2 0 x\nsplice frmSetup.txtName 1 1 x\nsplice frmSetup.txtName 3 0 "
+     "x\nget frmSetup.txtName\n",
+     "ignored: frmSetup.txtName (past the end of the text)\n"
+     "ignored: frmSetup.txtName (past the end of the text)\n"
+     "ignored: frmSetup.txtName (inside a character)\n"
+     "ignored: frmSetup.txtName (inside a character)\naéx\n"},
+    {"pick takes an index; one past the end of the list is said and changes nothing",
+     "pick frmSetup.cmbPick 1\npick frmSetup.cmbPick 9\npick frmSetup.cmbPick 1\n"
+     "get frmSetup.cmbPick\n",
+     "ignored: frmSetup.cmbPick (past the end of the list)\nHard\n"},
     {"outside a journal a box is answered at once, and ok is no command for it",
      "click frmSetup.cmdAsk\nwait 2\nget frmSetup.lblLog\n", "msgbox: ask\nanswered at 0\n"},
     {"in a journal a box stays open while the lines after it play, until ok",
