@@ -1,10 +1,12 @@
 #include "journal/journal_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <string_view>
 
+#include "journal/journal_lock.h"
 #include "script/line_player.h"
 #include "script/line_reader.h"
 #include "script/script_text.h"
@@ -15,20 +17,6 @@ namespace {
 
 constexpr const char* kNotAJournal =
     "not a journal of Corvalund (it does not begin with \"journal 1\")";
-
-std::unique_ptr<QLockFile> lockFor(const QString& path, std::string& error) {
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    // A lock left by a copy that was killed is taken over: its process is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        error = path.toStdString() +
-                (lock->error() == QLockFile::LockFailedError
-                     ? ": in use by another running copy of Corvalund"
-                     : ": cannot lock it beside the file (" + path.toStdString() + ".lock)");
-        return nullptr;
-    }
-    return lock;
-}
 
 std::unique_ptr<QFile> openAppending(const QString& path, std::string& error) {
     auto file = std::make_unique<QFile>(path);
@@ -126,13 +114,23 @@ std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
                 "recorded only into a new or empty file";
         return std::nullopt;
     }
-    OpenJournal journal;
-    journal.lock = lockFor(path, error);
-    if (!journal.lock) {
+    if (!info.absoluteDir().exists()) {
+        error = "cannot record into " + path.toStdString() + ": the folder " +
+                QDir::toNativeSeparators(info.absolutePath()).toStdString() + " does not exist";
         return std::nullopt;
     }
+    const bool existed = info.exists();
+    OpenJournal journal;
     journal.file = openAppending(path, error);
     if (!journal.file) {
+        return std::nullopt;
+    }
+    journal.lock = lockJournal(path, *journal.file, error);
+    if (!journal.lock) {
+        journal.file.reset();
+        if (!existed) {
+            QFile::remove(path);
+        }
         return std::nullopt;
     }
     return journal;
@@ -155,16 +153,17 @@ std::optional<OpenJournal> openToResume(const QString& path, std::string& error)
         return std::nullopt;
     }
     OpenJournal journal;
-    journal.lock = lockFor(path, error);
-    if (!journal.lock) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = reading.readAll();
-    reading.close();
     journal.file = openAppending(path, error);
     if (!journal.file) {
         return std::nullopt;
     }
+    journal.lock = lockJournal(path, *journal.file, error);
+    if (!journal.lock) {
+        return std::nullopt;
+    }
+    // Read once the file is ours: another copy may have been writing it until now.
+    const QByteArray bytes = reading.readAll();
+    reading.close();
     journal.text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::size_t lastFeed = journal.text.rfind('\n');
     const std::size_t whole = lastFeed == std::string::npos ? 0 : lastFeed + 1;

@@ -20,6 +20,21 @@ void appendRef(std::string& out, const Action& action) {
     }
 }
 
+// Writes all of data, or says why not. A write the device cuts short gives no reason of its own
+// ("Unknown error"); the write of the rest that follows it fails with the system's.
+bool writeWhole(QFile& file, const char* data, qint64 size, QString& reason) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0) {
+            reason = file.errorString();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 Recorder::Recorder(std::unique_ptr<QFile> file, Now now)
@@ -41,11 +56,20 @@ Recorder::~Recorder() {
     }
 }
 
-void Recorder::writeHead(const Head& head) {
-    write("journal 1\n");
-    write("seed " + std::to_string(head.seed) + "\n");
-    write("timeofday " + head.timeOfDay + "\n");
-    write(std::string("cheats ") + (head.cheats ? "on" : "off") + "\n");
+bool Recorder::writeHead(const Head& head, std::string& error) {
+    const std::string lines = "journal 1\nseed " + std::to_string(head.seed) + "\ntimeofday " +
+                              head.timeOfDay + "\ncheats " + (head.cheats ? "on" : "off") + "\n";
+    const auto size = static_cast<qint64>(lines.size());
+    QString reason;
+    if (!writeWhole(*file_, lines.data(), size, reason)) {
+        error = reason.toStdString();
+        file_->resize(written_);
+        file_->seek(written_);
+        return false;
+    }
+    written_ += size;
+    lastLine_ = now_();
+    return true;
 }
 
 void Recorder::writeTimeOfDay(std::string_view hhmmss) {
@@ -165,7 +189,8 @@ void Recorder::write(const std::string& line) {
 void Recorder::writePending() {
     // Unbuffered: what write returns has reached the file, and survives a kill of the program.
     const auto size = static_cast<qint64>(pending_.size());
-    if (file_->write(pending_.data(), size) == size) {
+    QString reason;
+    if (writeWhole(*file_, pending_.data(), size, reason)) {
         written_ += size;
         pending_.clear();
         if (failing_) {
@@ -177,7 +202,6 @@ void Recorder::writePending() {
     }
     // A line written in part would read as damaged: it goes, and everything not yet in the
     // file is kept here and tried again with each line, until the device has room again.
-    const QString reason = file_->errorString();
     file_->resize(written_);
     file_->seek(written_);
     if (!failing_) {

@@ -35,8 +35,9 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder() override;
 
-    // The first lines of a new journal.
-    void writeHead(const Head& head);
+    // The first lines of a new journal, written whole or not at all: false, with the system's
+    // reason in error, when they cannot be (a game recorded nowhere is not started).
+    bool writeHead(const Head& head, std::string& error);
     // The time of day at the present virtual time: a resumed game shows the real one.
     void writeTimeOfDay(std::string_view hhmmss);
     // A comment line: a replay skips it.

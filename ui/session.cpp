@@ -4,17 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTime>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
+#include "journal/kept_games.h"
 #include "journal/recorder.h"
 #include "journal/resume.h"
 #include "script/line_player.h"
@@ -29,17 +31,8 @@ namespace {
 
 // A progress line at least this often (real time, which is game time while the game runs).
 constexpr int kProgressPeriodMs = 2000;
-// The note a journal gets once its game is over; --resume-last passes such games by.
-constexpr std::string_view kGameOverNote = "Game Over.";
 // Kept games started in one second, at most.
 constexpr int kMostGamesASecond = 1000;
-
-// A kept game's name: the time it started, and a number after it when several start in the
-// same second.
-QString keptGameName(const QString& folder, const QString& stamp, int n) {
-    return folder + QLatin1Char('/') + stamp +
-           (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + QStringLiteral(".cvs");
-}
 
 bool taken(const QString& path) {
     return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".lock"));
@@ -56,51 +49,56 @@ void progressAtExit() {
     }
 }
 
+bool overByItsText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && journal::notesGameOver(file.readAll().toStdString());
+}
+
 }  // namespace
-
-QString keptGamesFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/games");
-}
-
-QString lastKeptGame(const QString& folder) {
-    const QFileInfoList games =
-        QDir(folder).entryInfoList({QStringLiteral("*.cvs")}, QDir::Files, QDir::Time);
-    const QByteArray over = "\n# " + QByteArray(kGameOverNote.data()) + "\n";
-    for (const QFileInfo& game : games) {
-        QFile file(game.filePath());
-        if (file.open(QIODevice::ReadOnly) && !file.readAll().contains(over)) {
-            return game.filePath();
-        }
-    }
-    return {};
-}
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings settings,
                                        std::ostream& err, RealTimeClock::TimeSource time) {
-    std::unique_ptr<Session> session(new Session);
-    QString resumed = options.resume;
-    const QString folder = options.keptGames.isEmpty() ? keptGamesFolder() : options.keptGames;
-    if (options.resumeLast) {
-        resumed = lastKeptGame(folder);
-        if (resumed.isEmpty()) {
-            err << "corvalund: no kept game to take up in " << folder.toStdString() << '\n';
-            return nullptr;
-        }
-    }
-    std::string error;
-    if (!resumed.isEmpty()) {
-        auto journal = journal::openToResume(resumed, error);
-        if (!journal) {
+    const QString folder =
+        options.keptGames.isEmpty() ? journal::keptGamesFolder() : options.keptGames;
+    if (!options.resume.isEmpty()) {
+        std::string error;
+        auto session = resumed(options.resume, settings, time, false, error, err);
+        if (!session) {
             err << "corvalund: " << error << '\n';
+        }
+        return session;
+    }
+    if (options.resumeLast) {
+        // The game started last that got past its setup screen and is not over; one that
+        // cannot be taken up is passed by, with why.
+        for (const journal::KeptFile& kept : journal::keptGames(folder)) {
+            if (overByItsText(kept.path)) {
+                continue;
+            }
+            std::string error;
+            if (auto session = resumed(kept.path, settings, time, true, error, err)) {
+                return session;
+            }
+            if (!error.empty()) {
+                err << "corvalund: skipping " << error << '\n';
+            }
+        }
+        err << "corvalund: no kept game in " << folder.toStdString()
+            << " was started and is not over; a new game is set up\n";
+    }
+    auto session = made(std::move(settings), std::move(time));
+    if (!options.record.isEmpty()) {
+        if (!session->startRecording(options.record, err)) {
             return nullptr;
         }
-        // The journal says whether cheats were on; the password is a stand-in of its own.
-        settings.cheatPassword =
-            journal->head.cheats ? std::optional<std::string>(std::string(script::kStandInPassword))
-                                 : std::nullopt;
-        session->journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
+    } else if (options.keepGames && !session->startKeeping(folder, err)) {
+        return nullptr;
     }
+    return session;
+}
+
+std::unique_ptr<Session> Session::made(Settings settings, RealTimeClock::TimeSource time) {
+    std::unique_ptr<Session> session(new Session);
     session->clock_ = std::make_unique<RealTimeClock>(std::move(time));
     session->platform_ = std::make_unique<QtPlatform>(*session->clock_);
     session->tap_ = std::make_unique<journal::PlatformTap>(*session->platform_);
@@ -110,42 +108,54 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
     RealTimeClock& clock = *session->clock_;
     game.input().setBeforeEach([&clock] { clock.catchUp(); });
     session->platform_->onAnswered = [&game] { game.input().answer(); };
-    if (session->journal_) {
-        if (!session->resume(resumed, err)) {
-            return nullptr;
-        }
-    } else if (!options.record.isEmpty() || options.keepGames) {
-        if (!options.record.isEmpty()) {
-            if (!session->startRecording(options.record, err)) {
-                return nullptr;
-            }
-            return session;
-        }
-        if (!QDir().mkpath(folder)) {
-            err << "corvalund: cannot make the folder of kept games " << folder.toStdString()
-                << '\n';
-            return nullptr;
-        }
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-        for (int n = 1;; ++n) {
-            const QString path = keptGameName(folder, stamp, n);
-            if (taken(path)) {
-                continue;
-            }
-            // Copies started in the same second race for a name: one another copy has just
-            // taken is passed by, as one taken before.
-            std::ostringstream refused;
-            if (session->startRecording(path, refused)) {
-                break;
-            }
-            if (!taken(path) || n >= kMostGamesASecond) {
-                err << refused.str();
-                return nullptr;
-            }
-        }
+    return session;
+}
+
+std::unique_ptr<Session> Session::resumed(const QString& path, Settings settings,
+                                          const RealTimeClock::TimeSource& time, bool startedOnly,
+                                          std::string& error, std::ostream& notes) {
+    auto journal = journal::openToResume(path, error);
+    if (!journal) {
+        return nullptr;
+    }
+    // The journal says whether cheats were on; the password is a stand-in of its own.
+    settings.cheatPassword = journal->head.cheats
+                                 ? std::optional<std::string>(std::string(script::kStandInPassword))
+                                 : std::nullopt;
+    auto session = made(std::move(settings), time);
+    session->journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
+    if (!session->resume(path, startedOnly, error, notes)) {
+        return nullptr;
     }
     return session;
+}
+
+bool Session::startKeeping(const QString& folder, std::ostream& err) {
+    std::error_code madeFolder;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), madeFolder);
+    if (madeFolder) {
+        err << "corvalund: cannot make the folder of kept games " << folder.toStdString() << ": "
+            << madeFolder.message() << '\n';
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int n = 1;; ++n) {
+        const QString path = journal::keptGameName(folder, now, n);
+        if (taken(path)) {
+            continue;
+        }
+        // Copies started in the same second race for a name: one another copy has just taken
+        // is passed by, as one taken before.
+        std::ostringstream refused;
+        if (startRecording(path, refused)) {
+            kept_ = true;
+            return true;
+        }
+        if (!taken(path) || n >= kMostGamesASecond) {
+            err << refused.str();
+            return false;
+        }
+    }
 }
 
 bool Session::startRecording(const QString& path, std::ostream& err) {
@@ -159,28 +169,30 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
     journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
     recorder_ = std::make_unique<journal::Recorder>(std::move(journal_->file),
                                                     [this] { return clock_->now(); });
-    recorder_->writeHead({platform_->seed(), script::formatTimeOfDay(platform_->timeOfDayAtStart()),
-                          game_->settings().cheatPassword.has_value()});
-    if (recorder_->failing()) {
+    if (!recorder_->writeHead(
+            {platform_->seed(), script::formatTimeOfDay(platform_->timeOfDayAtStart()),
+             game_->settings().cheatPassword.has_value()},
+            error)) {
         // Not even the head fits: a game recorded nowhere is not started as if it were.
-        recorder_->abandon();
         recorder_.reset();
-        err << "corvalund: " << path.toStdString()
-            << ": the journal cannot be written; nothing is started\n";
+        journal_.reset();
+        err << "corvalund: cannot write " << path.toStdString() << ": " << error
+            << "; nothing is started\n";
         if (!existed) {
             QFile::remove(path);
         }
         return false;
     }
+    path_ = path;
     return true;
 }
 
-bool Session::resume(const QString& path, std::ostream& err) {
+bool Session::resume(const QString& path, bool startedOnly, std::string& error,
+                     std::ostream& notes) {
     resumed_ = true;
     platform_->setSeed(journal_->head.seed);
     journal::Target target{*game_, clock_->virtualClock(), *tap_, [this] { game_->start(); },
                            [this](int seconds) { platform_->setTimeOfDayNow(seconds); }};
-    std::string error;
     bool writable = true;
     // The recorder listens from the end of the journal on, so that the boxes still open there
     // are answered in it too.
@@ -194,20 +206,27 @@ bool Session::resume(const QString& path, std::ostream& err) {
     });
     if (!replayed.ok || !writable) {
         game_->input().setListener(nullptr);
-        err << "corvalund: "
-            << (writable ? journal::atLine(path, replayed.line, replayed.error) : error) << '\n';
+        if (writable) {
+            error = journal::atLine(path, replayed.line, replayed.error);
+        }
+        return false;
+    }
+    if (startedOnly && !game_->events().started()) {
+        game_->input().setListener(nullptr);
+        error.clear();
         return false;
     }
     if (journal_->cut) {
-        err << "corvalund: " << path.toStdString()
-            << ": the last line was cut off (the game stopped while writing it); taken up after "
-               "line "
-            << journal_->lines << '\n';
+        notes << "corvalund: " << path.toStdString()
+              << ": the last line was cut off (the game stopped while writing it); taken up "
+                 "after line "
+              << journal_->lines << '\n';
     }
     // The resumed game shows the real time of day, and its journal says so.
     const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     platform_->setTimeOfDayNow(now);
     recorder_->writeTimeOfDay(script::formatTimeOfDay(now));
+    path_ = path;
     return true;
 }
 
@@ -268,9 +287,25 @@ void Session::programEnded() {
         }
         recorder_->progress();
     }
+    if (kept_ && !game_->events().started()) {
+        forgetKeptGame();
+    }
     if (onEnded) {
         onEnded();
     }
+}
+
+void Session::forgetKeptGame() {
+    // A game that never got past its setup screen is no game to take up again.
+    game_->input().setListener(nullptr);
+    tap_->recordInto(nullptr);
+    if (recordedAtExit == this) {
+        recordedAtExit = nullptr;
+    }
+    recorder_.reset();
+    journal_.reset();
+    QFile::remove(path_);
+    kept_ = false;
 }
 
 void Session::noteGameOver() {
@@ -279,7 +314,7 @@ void Session::noteGameOver() {
     }
     overNoted_ = true;
     recorder_->progress();
-    recorder_->writeNote(kGameOverNote);
+    recorder_->writeNote(journal::kGameOverNote);
 }
 
 }  // namespace corvalund::ui

@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "foundation/settings.h"
 #include "ui/real_time_clock.h"
@@ -33,16 +34,9 @@ struct SessionOptions {
     bool resumeLast = false;  // --resume-last
     // The keep_games setting: every game is recorded into the folder of kept games.
     bool keepGames = false;
-    // The folder of kept games; empty for the default (keptGamesFolder()).
+    // The folder of kept games; empty for the default (journal::keptGamesFolder()).
     QString keptGames;
 };
-
-// Where kept games go: the application's data folder (XDG_DATA_HOME, else ~/.local/share),
-// corvalund/games.
-QString keptGamesFolder();
-
-// The newest kept game that has not ended (reached "Game Over."), or empty.
-QString lastKeptGame(const QString& folder);
 
 class Session {
 public:
@@ -74,9 +68,17 @@ public:
 
 private:
     Session() = default;
+    static std::unique_ptr<Session> made(Settings settings, RealTimeClock::TimeSource time);
+    // The session of the game path holds; nothing, with error saying why, when it cannot be
+    // taken up (and error empty when startedOnly passes by one that never started).
+    static std::unique_ptr<Session> resumed(const QString& path, Settings settings,
+                                            const RealTimeClock::TimeSource& time, bool startedOnly,
+                                            std::string& error, std::ostream& notes);
+    bool startKeeping(const QString& folder, std::ostream& err);
     bool startRecording(const QString& path, std::ostream& err);
-    bool resume(const QString& path, std::ostream& err);
+    bool resume(const QString& path, bool startedOnly, std::string& error, std::ostream& notes);
     void programEnded();
+    void forgetKeptGame();
     void noteGameOver();
 
     std::unique_ptr<RealTimeClock> clock_;
@@ -86,6 +88,8 @@ private:
     std::unique_ptr<Mirror> mirror_;
     std::unique_ptr<journal::OpenJournal> journal_;
     std::unique_ptr<journal::Recorder> recorder_;
+    QString path_;       // of the journal
+    bool kept_ = false;  // a kept game this session began
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;

@@ -71,7 +71,8 @@ TEST(RecordingOnAFullDevice, KeepsWhatItCouldNotWriteUntilThereIsRoom) {
     FillingFile& device = *file;
     std::int64_t now = 0;
     Recorder recorder(std::move(file), [&] { return now; });
-    recorder.writeHead({7, "00:00:00", false});
+    std::string error;
+    ASSERT_TRUE(recorder.writeHead({7, "00:00:00", false}, error)) << error;
     const std::string head = "journal 1\nseed 7\ntimeofday 00:00:00\ncheats off\n";
     device.full = true;
     now = 5000;
@@ -98,7 +99,7 @@ protected:
         lock = std::move(opened->lock);
         recorder =
             std::make_unique<Recorder>(std::move(opened->file), [this] { return clock.now(); });
-        recorder->writeHead({kSeed, "00:00:00", true});
+        ASSERT_TRUE(recorder->writeHead({kSeed, "00:00:00", true}, error)) << error;
         desk.game = &game;
         game.input().setListener(recorder.get());
         tap.recordInto(recorder.get());

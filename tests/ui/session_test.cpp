@@ -23,6 +23,7 @@
 
 #include "buildings/frm_buildingsc.h"
 #include "game/corvalund.h"
+#include "journal/kept_games.h"
 #include "journal/recorder.h"
 #include "script/dump.h"
 #include "shell/frm_gamestart.h"
@@ -179,36 +180,89 @@ TEST_F(Sessions, AnExitPastTheEventLoopKeepsTheTimePlayed) {
     EXPECT_EQ(again->clock().now(), 1'200 + 61'000 + 2'500 + 5'300);
 }
 
-TEST_F(Sessions, KeptGamesAreRecordedAndTheNewestNotOverIsTakenUp) {
+// A kept journal the test writes: its text, started the given seconds ago.
+void keptJournal(const QString& folder, int secondsAgo, const QByteArray& text) {
+    QFile file(journal::keptGameName(folder, QDateTime::currentDateTime().addSecs(-secondsAgo), 1));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
+}
+
+TEST_F(Sessions, ResumeLastGameTakesUpTheNewestStartedNotOverAndSaysWhatItPassesBy) {
     SessionOptions keep;
     keep.keepGames = true;
     keep.keptGames = dir.filePath(QStringLiteral("games"));
+    std::string left;
     {
         auto kept = open(keep);
         ASSERT_TRUE(kept);
         kept->begin();
         play(*this, *kept);
+        left = state(kept->game());
         kept->endByRequest();
     }
-    const QString older = lastKeptGame(keep.keptGames);
-    ASSERT_FALSE(older.isEmpty());
-    EXPECT_TRUE(older.endsWith(QStringLiteral(".cvs")));
-    // A newer game that is over is passed by.
-    const QString over = keep.keptGames + QStringLiteral("/over.cvs");
-    {
-        QFile file(over);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("journal 1\nseed 1\ncheats off\nwait 5s\n# Game Over.\nwait 3s\n");
-        file.close();
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                     QFileDevice::FileModificationTime));
-    }
-    EXPECT_EQ(lastKeptGame(keep.keptGames), older);
+    const std::vector<journal::KeptFile> games = journal::keptGames(keep.keptGames);
+    ASSERT_EQ(games.size(), 1U);
+    const QString played = games.front().path;
+    // Newer ones: over, damaged, in use by another copy, and one that never got past its setup
+    // screen (its copy was killed there).
+    const QByteArray head = "journal 1\nseed 1\ncheats off\n";
+    keptJournal(keep.keptGames, -60, head + "wait 5s\n# Game Over.\nwait 3s\n");
+    keptJournal(keep.keptGames, -120, head + "wait 1s\nclick frmGamestart.cmdStrat\n");
+    keptJournal(keep.keptGames, -180, head + "wait 1s\n");
+    keptJournal(keep.keptGames, -240, head + "wait 2s\n");
+    const std::vector<journal::KeptFile> all = journal::keptGames(keep.keptGames);
+    ASSERT_EQ(all.size(), 5U);
+    EXPECT_EQ(all.back().path, played);
+    const QString damaged = all[2].path;
+    const QString inUse = all[0].path;
+    auto other = resuming(inUse);
+    ASSERT_TRUE(other);
+
     keep.resumeLast = true;
     auto last = open(keep);
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->recorder()->fileName(), older);
+    EXPECT_EQ(last->recorder()->fileName(), played);
+    EXPECT_EQ(state(last->game()), left);
+    EXPECT_EQ(errors, "corvalund: skipping " + inUse.toStdString() +
+                          ": in use by another running copy of Corvalund\n"
+                          "corvalund: skipping " +
+                          damaged.toStdString() +
+                          " line 5: no element \"cmdStrat\" on frmGamestart\n");
+}
+
+TEST_F(Sessions, ResumeLastGameWithNoneLeftSetsUpANewGameAndSaysSo) {
+    SessionOptions keep;
+    keep.keptGames = dir.filePath(QStringLiteral("games"));
+    keep.resumeLast = true;
+    auto session = open(keep);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(errors, "corvalund: no kept game in " + keep.keptGames.toStdString() +
+                          " was started and is not over; a new game is set up\n");
+    session->begin();
+    EXPECT_TRUE(session->mirror().window(session->game().frmGamestart())->isVisible());
+    EXPECT_EQ(session->recorder(), nullptr);
+}
+
+// Every Cancel on the setup screen left a kept journal that counted as a game not over.
+TEST_F(Sessions, AGameThatNeverGotPastItsSetupScreenIsNotKept) {
+    SessionOptions keep;
+    keep.keepGames = true;
+    keep.keptGames = dir.filePath(QStringLiteral("games"));
+    for (const bool cancel : {true, false}) {
+        auto session = open(keep);
+        ASSERT_TRUE(session);
+        session->begin();
+        pass(*session, 900);
+        type(session->game(), session->game().frmGamestart().txtRuler, "Aldric");
+        if (cancel) {
+            session->game().input().click(session->game().frmGamestart().cmdCancel);
+        } else {
+            session->endByRequest();  // a signal, or the desktop logging out
+        }
+        EXPECT_TRUE(session->game().ended());
+        EXPECT_EQ(QDir(keep.keptGames).entryList(QDir::Files | QDir::Hidden), QStringList())
+            << (cancel ? "Cancel" : "a signal");
+    }
 }
 
 // Copies started in the same second took the same name, and all but the first were refused
@@ -245,7 +299,6 @@ TEST_F(Sessions, AGameTakenUpOverShowsItAndItsJournalSaysSo) {
     session->begin();
     EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
     EXPECT_TRUE(contents(path).ends_with("\n# Game Over.\n")) << contents(path);
-    EXPECT_TRUE(lastKeptGame(dir.path()).isEmpty());
 }
 
 TEST_F(Sessions, WithoutAskingNoFileIsWritten) {

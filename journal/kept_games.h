@@ -1,0 +1,36 @@
+// The kept games: with keep_games on, every game the window starts is recorded into a journal of
+// its own in the player's data folder, named after the moment it began. Nothing prunes them;
+// the player removes them.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+namespace corvalund::journal {
+
+// The note a journal gets once its game is over: a finished game is known without a replay.
+inline constexpr std::string_view kGameOverNote = "Game Over.";
+
+// Where kept games go: the application's data folder (XDG_DATA_HOME, else ~/.local/share),
+// corvalund/games.
+QString keptGamesFolder();
+
+// A kept game's name for a game started at `started`, the nth of that second.
+QString keptGameName(const QString& folder, const QDateTime& started, int n);
+
+struct KeptFile {
+    QString path;
+    QDateTime started;     // from its name; else when the file was made
+    QDateTime lastPlayed;  // when it was last written
+};
+
+// The journals of the folder, the game started last first.
+std::vector<KeptFile> keptGames(const QString& folder);
+
+// Whether a journal's text says its game was over.
+bool notesGameOver(std::string_view text);
+
+}  // namespace corvalund::journal
