@@ -289,6 +289,7 @@ Label::Label(Screen& screen, std::string name, Element* container, Rect rect)
 
 Frame::Frame(Screen& screen, std::string name, Element* container, Rect rect)
     : Designed(screen, Kind::Frame, std::move(name), container, rect) {
+    style().border = true;
     style().foreColor = kOrange;
     style().bold = true;
 }

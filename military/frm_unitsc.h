@@ -71,9 +71,10 @@ public:
                              120,
                              nullptr,
                              kSummonableRect};
-    // No captions: a panel's frame is borderless and shows only what the panel holds.
-    Frame& frmTraining = training.panel;
-    Frame& frmSummoning = summoning.panel;
+    // Their captions are design values that never show: a panel's frame is borderless and
+    // shows only what the panel holds.
+    Frame& frmTraining = training.panel.caption("Training");
+    Frame& frmSummoning = summoning.panel.caption("Summoning");
     TickTimer& Timer1 = summoning.timer;
     TickTimer& Timer2 = training.timer;
 

@@ -124,23 +124,26 @@ protected:
     void refresh(Prop prop) override {
         if (prop == Prop::Text && element_ != nullptr) {
             caption_ = qstr(element_->text());
-            // Screen readers (and the tests) read the caption here.
-            setAccessibleName(caption_);
-            update();
+            shown();
         }
     }
     void restyle() override {
         fore_ = element_->foreColor();
         border_ = element_->style().border;
+        shown();
+    }
+
+    // Screen readers (and the tests) read the caption here, as far as it is drawn.
+    void shown() {
+        setAccessibleName(border_ ? caption_ : QString());
         update();
     }
 
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter p(this);
         p.fillRect(rect(), qcolor(back_));
-        // A frame with a caption is outlined; a borderless one without a caption is only a
-        // panel (the countdown panels).
-        if (!border_ && caption_.isEmpty()) {
+        // A borderless frame is only a panel (the countdown panels): its caption never shows.
+        if (!border_) {
             return;
         }
         const QFontMetrics fm(font());

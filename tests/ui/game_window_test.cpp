@@ -268,6 +268,33 @@ TEST_F(GameWindow, TheMdiAreaScrollsOverThePaneInFrontOnly) {
     EXPECT_EQ(bar->maximum(), buildings - viewport);
 }
 
+// A countdown panel holds its design caption, yet is drawn as a bare panel: no outline, no
+// caption, and no name of its own for a screen reader.
+TEST_F(GameWindow, ACountdownPanelShowsNoCaption) {
+    startGame("Ann", "Vale");
+    QTest::mouseClick(widget("frmMain1", "lblUnits"), Qt::LeftButton);
+    for (const char* name : {"frmTraining", "frmSummoning"}) {
+        SCOPED_TRACE(name);
+        Element& panel = el("frmUnitsc", name);
+        ASSERT_FALSE(panel.text().empty());
+        panel.setVisible(true);
+        QWidget* shown = widget("frmUnitsc", name);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->accessibleName(), QString());
+        // Where the outline and the caption of a framed box would be drawn: its top left.
+        const QImage image = shown->grab().toImage();
+        const QColor ground = image.pixelColor(0, 0);
+        const int reach = std::min(image.height(), 2 * shown->fontMetrics().height());
+        int inked = 0;
+        for (int y = 0; y < reach; ++y) {
+            for (int x = 0; x < std::min(image.width(), 80); ++x) {
+                inked += image.pixelColor(x, y) != ground ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0);
+    }
+}
+
 TEST_F(GameWindow, OnlyQuitEndsTheGame) {
     startGame("Ann", "Vale");
     QPointer<QWidget> main = window("frmMain1");
