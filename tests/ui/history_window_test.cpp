@@ -1,0 +1,342 @@
+// The History window on a game played on the virtual clock: its charts and table hold every
+// sample, the legend shows and hides lines, the ranges, zoom and pan move every chart, the
+// window follows the game as it goes on, and it saves the chart and the driver's CSV.
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chronicle/history.h"
+#include "shell/frm_gamestart.h"
+#include "tests/core/game_fixture.h"
+#include "ui/history/figure_chart.h"
+#include "ui/history/history_window.h"
+#include "ui/history/time_view.h"
+
+namespace corvalund::ui::history {
+namespace {
+
+constexpr std::int64_t kHour = 3'600'000;
+
+std::size_t column(std::string_view name) {
+    for (std::size_t i = 0; i < chronicle::columns().size(); ++i) {
+        if (chronicle::columns()[i].name == name) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+QPushButton* button(const QWidget& window, const QString& text) {
+    for (auto* b : window.findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+// A game of three hours, its ruler and realm named with markup, homes bought twice on the way.
+struct PlayedGame : testing::GameFixture {
+    PlayedGame() {
+        game.frmGamestart().cmdDay.select("0");
+        game.frmGamestart().cmdHour.select("3");
+        startGame("<b>Ann</b>", "Vale & Co");
+        wait(600);
+        buyHomes("2");
+        wait(3000);
+        buyHomes("3");
+        wait(2400);
+    }
+    void buyHomes(std::string_view n) {
+        auto& box = static_cast<TextBox&>(game.element("frmBuildingsc", "txtHomes"));
+        box.setText("");
+        type(box, n);
+        game.element("frmBuildingsc", "cmdOrderhomes").click();
+    }
+    std::unique_ptr<chronicle::History> history = std::make_unique<chronicle::History>(game, clock);
+};
+
+// PlayedGame's history is made in its constructor's first line, before Start: it has it all.
+struct Window {
+    explicit Window(chronicle::History& history) : window(history, QStringLiteral("History")) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    FigureChart& chart(std::size_t i) const { return *window.charts().at(i); }
+    HistoryWindow window;
+};
+
+void expectHoldsEverySample(const HistoryWindow& window, const chronicle::History& history) {
+    for (const FigureChart* chart : window.charts()) {
+        for (std::size_t i = 0; i < chart->seriesCount(); ++i) {
+            const QLineSeries& line = *chart->series(i);
+            ASSERT_EQ(static_cast<std::size_t>(line.count()), history.sampleCount());
+            for (std::size_t s = 0; s < history.sampleCount(); ++s) {
+                EXPECT_EQ(line.at(static_cast<qsizetype>(s)),
+                          QPointF(static_cast<double>(history.sampleMs(s)) / 1000,
+                                  history.value(s, chart->columns()[i])));
+            }
+        }
+    }
+    // The table's rows are the CSV's, the time written as game time.
+    std::string csv;
+    history.writeCsv(csv);
+    const QStringList rows = QString::fromStdString(csv).split('\n', Qt::SkipEmptyParts);
+    const QAbstractItemModel& table = *window.table()->model();
+    ASSERT_EQ(table.rowCount(), rows.size() - 1);
+    ASSERT_EQ(table.columnCount(), rows.front().count(',') + 1);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const QStringList fields = rows[r + 1].split(',');
+        EXPECT_EQ(table.index(r, 0).data().toString().toStdString(),
+                  clockText(history.sampleMs(static_cast<std::size_t>(r))));
+        for (int c = 1; c < table.columnCount(); ++c) {
+            EXPECT_EQ(table.index(r, c).data().toString(), fields[c]) << r << ',' << c;
+        }
+    }
+}
+
+TEST(HistoryWindow, ChartsOneAScaleAndTheTableHoldEverySample) {
+    PlayedGame game;
+    Window w(*game.history);
+    std::vector<QString> titles;
+    std::vector<QStringList> names;
+    for (const FigureChart* chart : w.window.charts()) {
+        titles.push_back(chart->title());
+        QStringList seriesNames;
+        for (std::size_t i = 0; i < chart->seriesCount(); ++i) {
+            seriesNames << chart->series(i)->name();
+        }
+        names.push_back(seriesNames);
+    }
+    EXPECT_EQ(titles,
+              (std::vector<QString>{"Gold and mana", "People and jobs",
+                                    "Military, miners and gatherers", "Rating and research"}));
+    EXPECT_EQ(names[0], (QStringList{"Gold", "Mana"}));
+    EXPECT_EQ(names[1], (QStringList{"People", "Employed", "Jobless", "Jobs"}));
+    EXPECT_EQ(names[2], (QStringList{"Military", "Miners", "Mana gatherers"}));
+    EXPECT_EQ(names[3].size(), 3);
+    EXPECT_GT(game.history->sampleCount(), 100U);
+    expectHoldsEverySample(w.window, *game.history);
+
+    // Named and described for a player who does not see it.
+    const chronicle::History& h = *game.history;
+    const std::size_t last = h.sampleCount() - 1;
+    EXPECT_EQ(w.chart(0).accessibleName(), "Gold and mana");
+    EXPECT_EQ(w.chart(0).accessibleDescription().toStdString(),
+              "Gold and mana over 1 hour 40 minutes: gold from 5000 to " +
+                  NumText(h.value(last, column("gold"))) + ", mana from 5000 to " +
+                  NumText(h.value(last, column("mana"))));
+    // The time axis in game days and hours.
+    auto* axis = qobject_cast<QCategoryAxis*>(w.chart(0).chart()->axes(Qt::Horizontal)[0]);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->categoriesLabels(), (QStringList{"0d 00:00", "0d 00:15", "0d 00:30", "0d 00:45",
+                                                     "0d 01:00", "0d 01:15", "0d 01:30"}));
+}
+
+TEST(HistoryWindow, ALegendEntryShowsAndHidesItsLine) {
+    PlayedGame game;
+    Window w(*game.history);
+    FigureChart& gold = w.chart(0);
+    const auto* values = qobject_cast<QValueAxis*>(gold.chart()->axes(Qt::Vertical)[0]);
+    const double withBoth = values->max();
+
+    w.window.legendEntry(0, 0)->click();
+    EXPECT_FALSE(gold.series(0)->isVisible());
+    EXPECT_TRUE(gold.series(1)->isVisible());
+    EXPECT_FALSE(gold.accessibleDescription().contains("gold"));
+    EXPECT_TRUE(gold.accessibleDescription().contains("mana from 5000"));
+    w.window.legendEntry(0, 1)->click();
+    EXPECT_LE(values->max(), 1);  // the scale fits what is shown: nothing
+    w.window.legendEntry(0, 1)->click();
+
+    // By keys too: the entry takes the focus and Space toggles it.
+    QCheckBox& entry = *w.window.legendEntry(0, 0);
+    entry.setFocus();
+    QTest::keyClick(&entry, Qt::Key_Space);
+    EXPECT_TRUE(gold.series(0)->isVisible());
+    EXPECT_EQ(values->max(), withBoth);
+}
+
+TEST(HistoryWindow, RangesZoomAndPanMoveEveryChart) {
+    PlayedGame game;
+    Window w(*game.history);
+    const std::int64_t last = game.history->sampleMs(game.history->sampleCount() - 1);
+    const auto shown = [&w](std::size_t chart) {
+        auto* time = qobject_cast<QCategoryAxis*>(w.chart(chart).chart()->axes(Qt::Horizontal)[0]);
+        return std::pair(std::llround(time->min() * 1000), std::llround(time->max() * 1000));
+    };
+    EXPECT_EQ(shown(0), std::pair(0LL, static_cast<long long>(last)));
+
+    w.window.rangeBox()->setCurrentIndex(w.window.rangeBox()->findText("The last hour"));
+    for (std::size_t c = 0; c < w.window.charts().size(); ++c) {
+        EXPECT_EQ(shown(c),
+                  std::pair(static_cast<long long>(last - kHour), static_cast<long long>(last)));
+    }
+
+    // + narrows by a fifth about the middle, the arrows move by a tenth, Home goes back.
+    FigureChart& chart = w.chart(1);
+    chart.setFocus();
+    QTest::keyClick(&chart, Qt::Key_Plus);
+    EXPECT_EQ(shown(0).second - shown(0).first, kHour * 4 / 5);
+    const auto zoomed = shown(0);
+    QTest::keyClick(&chart, Qt::Key_Left);
+    EXPECT_EQ(shown(2).first, zoomed.first - kHour * 4 / 50);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&chart, Qt::Key_Right);  // the third not past the newest sample
+    }
+    EXPECT_EQ(shown(2).second, last);
+    QTest::keyClick(&chart, Qt::Key_Minus);
+    QTest::keyClick(&chart, Qt::Key_Minus);
+    EXPECT_EQ(shown(0).second - shown(0).first, kHour * 5 / 4);
+    QTest::keyClick(&chart, Qt::Key_Home);
+    EXPECT_EQ(shown(3),
+              std::pair(static_cast<long long>(last - kHour), static_cast<long long>(last)));
+
+    // The wheel zooms about the pointer; a drag pans.
+    const QRectF plot = chart.chart()->plotArea();
+    const QPoint left = chart.mapFromScene(chart.chart()->mapToScene(plot.topLeft())) +
+                        QPoint(1, static_cast<int>(plot.height() / 2));
+    QWheelEvent wheel(left, chart.viewport()->mapToGlobal(left), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart.viewport(), &wheel);
+    EXPECT_LT(shown(0).second - shown(0).first, kHour);
+    EXPECT_LT(std::abs(shown(0).first - (last - kHour)), 60'000);  // the left edge stays put
+    const auto before = shown(0);
+    const QPoint middle = chart.viewport()->rect().center();
+    QTest::mousePress(chart.viewport(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(chart.viewport(), middle - QPoint(static_cast<int>(plot.width() / 4), 0));
+    QTest::mouseRelease(chart.viewport(), Qt::LeftButton, {},
+                        middle - QPoint(static_cast<int>(plot.width() / 4), 0));
+    EXPECT_GT(shown(0).first, before.first);  // dragged left: later
+}
+
+TEST(HistoryWindow, TheValueUnderThePointerAndTheEventsOnTheTimeAxis) {
+    PlayedGame game;
+    Window w(*game.history);
+    FigureChart& gold = w.chart(0);
+    const chronicle::History& h = *game.history;
+    // The pointer over the chart at about 0d 00:50:30.
+    const QPointF at = gold.chart()->mapToPosition({3030, 6000}, gold.series(0));
+    const QPoint pointer = gold.mapFromScene(gold.chart()->mapToScene(at));
+    QTest::mouseMove(gold.viewport(), pointer);
+    ASSERT_TRUE(w.window.readout()->text().startsWith("0d 00:50:"))
+        << w.window.readout()->text().toStdString();
+    std::size_t s = 0;
+    while (s + 1 < h.sampleCount() && h.sampleMs(s + 1) <= 3'000'000) {
+        ++s;
+    }
+    EXPECT_TRUE(w.window.readout()->text().contains(
+        QString::fromStdString(": Gold " + NumText(h.value(s, column("gold"))) + ", Mana ")));
+
+    // The homes bought at ten minutes: a mark on the time axis, its text on hover, as text.
+    const QPointF mark(gold.chart()->mapToPosition({600, 0}, gold.series(0)).x(),
+                       gold.chart()->plotArea().bottom() - 2);
+    const QPoint onMark = gold.mapFromScene(gold.chart()->mapToScene(mark));
+    EXPECT_EQ(gold.eventsAt(onMark), "0d 00:10:00 Homes: 2 bought for 2000 gold");
+    const QPoint onStart = gold.mapFromScene(gold.chart()->mapToScene(
+        QPointF(gold.chart()->plotArea().left() + 1, gold.chart()->plotArea().bottom() - 2)));
+    EXPECT_TRUE(gold.eventsAt(onStart).startsWith("0d 00:00:00 <b>Ann</b> of Vale & Co begins"));
+    QHelpEvent help(QEvent::ToolTip, onStart, gold.viewport()->mapToGlobal(onStart));
+    QApplication::sendEvent(gold.viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;Ann&lt;/b&gt; of Vale &amp; Co"));
+    QToolTip::hideText();
+    EXPECT_EQ(gold.eventsAt(pointer), "");  // well above the axis
+}
+
+TEST(HistoryWindow, FollowsTheGameAsItGoesOnAndStaysAfterGameOver) {
+    PlayedGame game;
+    Window w(*game.history);
+    const std::size_t before = game.history->sampleCount();
+    w.window.rangeBox()->setCurrentIndex(w.window.rangeBox()->findText("The last hour"));
+    game.wait(600);
+    game.buyHomes("1");
+    QCoreApplication::processEvents();
+    EXPECT_GT(game.history->sampleCount(), before + 9);
+    expectHoldsEverySample(w.window, *game.history);
+    const std::int64_t last = game.history->sampleMs(game.history->sampleCount() - 1);
+    EXPECT_EQ(w.window.timeView().span().to, last);  // the last hour slid along
+    EXPECT_EQ(w.window.timeView().span().from, last - kHour);
+
+    game.wait(3 * 3600);  // past Game Over
+    EXPECT_TRUE(game.game.over());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.window.isVisible());
+    expectHoldsEverySample(w.window, *game.history);
+    EXPECT_EQ(game.history->events().back().kind, EventKind::Over);
+    game.history.reset();  // the window is gone first in the game; here it only must not be read
+}
+
+TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {
+    PlayedGame game;
+    Window w(*game.history);
+    QTemporaryDir dir;
+    QString asked;
+    w.window.askFile = [&](const QString& caption, const QString& name, const QString&) {
+        asked = caption;
+        return dir.filePath(name);
+    };
+    button(w.window, "Save history as C&SV…")->click();
+    QFile csv(dir.filePath("history.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    std::string expected;
+    game.history->writeCsv(expected);
+    EXPECT_EQ(csv.readAll().toStdString(), expected);
+    EXPECT_EQ(asked, "Save the history");
+
+    button(w.window, "Save chart as &PNG…")->click();
+    const QImage picture(dir.filePath("history.png"), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.height(), 4 * 150);
+
+    // No file chosen: nothing written. A file that cannot be written: said, and no success.
+    w.window.askFile = [](const QString&, const QString&, const QString&) { return QString(); };
+    button(w.window, "Save history as C&SV…")->click();
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    EXPECT_FALSE(w.window.saveCsv(dir.filePath("no/such/folder/history.csv")));
+    EXPECT_TRUE(said.contains("could not be saved")) << said.toStdString();
+}
+
+TEST(HistoryWindow, AWindowThatOwnsItsHistoryGoesWithIt) {
+    PlayedGame game;
+    QPointer<HistoryWindow> window =
+        HistoryWindow::open(std::move(game.history), QStringLiteral("Kept game"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->windowTitle(), "Kept game");
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
+}  // namespace corvalund::ui::history

@@ -1,0 +1,65 @@
+#include "ui/history/sample_table.h"
+
+#include "chronicle/history.h"
+#include "foundation/numtext.h"
+#include "ui/history/game_time.h"
+#include "ui/look.h"
+
+namespace corvalund::ui::history {
+
+SampleTable::SampleTable(const chronicle::History& history, QObject* parent)
+    : QAbstractTableModel(parent),
+      history_(history),
+      rows_(static_cast<int>(history.sampleCount())) {}
+
+int SampleTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int SampleTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1 + static_cast<int>(chronicle::columns().size());
+}
+
+QVariant SampleTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) {
+        return {};
+    }
+    const auto sample = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole) {
+        if (index.column() == 0) {
+            return qstr(clockText(history_.sampleMs(sample)));
+        }
+        return qstr(NumText(history_.value(sample, static_cast<std::size_t>(index.column() - 1))));
+    }
+    if (role == Qt::TextAlignmentRole && index.column() > 0) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant SampleTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (section == 0) {
+        return QStringLiteral("Time");
+    }
+    const auto& columns = chronicle::columns();
+    const auto column = static_cast<std::size_t>(section - 1);
+    return column < columns.size() ? qstr(std::string(columns[column].title)) : QVariant();
+}
+
+void SampleTable::takeNewSamples() {
+    const auto count = static_cast<int>(history_.sampleCount());
+    if (rows_ > 0) {
+        // The last row's moment may have gone on since it was shown.
+        emit dataChanged(index(rows_ - 1, 0), index(rows_ - 1, columnCount() - 1));
+    }
+    if (count > rows_) {
+        beginInsertRows({}, rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    }
+}
+
+}  // namespace corvalund::ui::history
