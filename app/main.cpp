@@ -10,6 +10,7 @@
 
 #include "foundation/version.h"
 #include "game/corvalund.h"
+#include "ui/display_guard.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    corvalund::ui::DisplayGuard display;
     QApplication app(argc, argv);
+    display.opened();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvalund.Corvalund"));
     QCommandLineParser parser;
     describe(app, parser);
