@@ -25,21 +25,38 @@ std::string_view eventKindName(EventKind kind) {
     return "order";
 }
 
+RealmListener::~RealmListener() {
+    if (heardFrom_ != nullptr) {
+        heardFrom_->unlisten(*this);
+    }
+}
+
 RealmEvents::~RealmEvents() {
     const std::vector<RealmListener*> listeners = std::move(listeners_);
+    for (RealmListener* listener : listeners) {
+        listener->heardFrom_ = nullptr;
+    }
     for (RealmListener* listener : listeners) {
         listener->silenced();
     }
 }
 
 void RealmEvents::listen(RealmListener& listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
-        listeners_.push_back(&listener);
+    if (listener.heardFrom_ == this) {
+        return;
     }
+    if (listener.heardFrom_ != nullptr) {
+        listener.heardFrom_->unlisten(listener);
+    }
+    listeners_.push_back(&listener);
+    listener.heardFrom_ = this;
 }
 
 void RealmEvents::unlisten(RealmListener& listener) {
-    std::erase(listeners_, &listener);
+    if (listener.heardFrom_ == this) {
+        std::erase(listeners_, &listener);
+        listener.heardFrom_ = nullptr;
+    }
 }
 
 std::int64_t RealmEvents::gameMs() const {

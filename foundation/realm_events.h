@@ -34,13 +34,24 @@ struct RealmEvent {
     std::string text;
 };
 
+class RealmEvents;
+
+// A listener hears one stream at a time, and stops hearing it when it goes: whichever of the two
+// goes first, neither is left holding the other.
 class RealmListener {
 public:
-    virtual ~RealmListener() = default;
+    RealmListener() = default;
+    RealmListener(const RealmListener& /*other*/) {}
+    RealmListener& operator=(const RealmListener& /*other*/) { return *this; }
+    virtual ~RealmListener();
     // After the event has taken effect, inside the handler that raised it.
     virtual void happened(const RealmEvent& event) = 0;
     // The stream goes away with its game: nothing more is told, and the listener lets go of it.
     virtual void silenced() {}
+
+private:
+    friend class RealmEvents;
+    RealmEvents* heardFrom_ = nullptr;
 };
 
 class RealmEvents {
@@ -50,7 +61,8 @@ public:
     RealmEvents& operator=(const RealmEvents&) = delete;
     ~RealmEvents();
 
-    // Listeners hear every later event, in the order they started listening.
+    // Listeners hear every later event, in the order they started listening; one that listened
+    // to another stream stops hearing that one.
     void listen(RealmListener& listener);
     void unlisten(RealmListener& listener);
 
