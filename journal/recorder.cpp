@@ -1,5 +1,10 @@
 #include "journal/recorder.h"
 
+#include <QSaveFile>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -37,12 +42,13 @@ bool writeWhole(QFile& file, const char* data, qint64 size, QString& reason) {
 
 }  // namespace
 
-Recorder::Recorder(std::unique_ptr<QFile> file, Now now)
+Recorder::Recorder(std::unique_ptr<QFile> file, Now now, std::string before)
     : file_(std::move(file)),
       name_(file_->fileName()),
       now_(std::move(now)),
       lastLine_(now_()),
-      written_(file_->pos()) {}
+      written_(file_->pos()),
+      text_(std::move(before)) {}
 
 Recorder::~Recorder() {
     if (pending_.empty()) {
@@ -68,6 +74,7 @@ bool Recorder::writeHead(const Head& head, std::string& error) {
         return false;
     }
     written_ += size;
+    text_ += lines;
     lastLine_ = now_();
     return true;
 }
@@ -145,6 +152,7 @@ void Recorder::dropLastAction() {
         pending_.resize(static_cast<std::size_t>(lastActionAt_ - written_));
     } else if (file_->resize(lastActionAt_) && file_->seek(lastActionAt_)) {
         written_ = lastActionAt_;
+        text_.resize(static_cast<std::size_t>(written_));
     } else {
         std::cerr << "corvalund: cannot take the last action out of the journal "
                   << name_.toStdString() << ": " << file_->errorString().toStdString() << '\n';
@@ -187,11 +195,16 @@ void Recorder::write(const std::string& line) {
 }
 
 void Recorder::writePending() {
+    keepInPlace();
+    if (pending_.empty()) {
+        return;
+    }
     // Unbuffered: what write returns has reached the file, and survives a kill of the program.
     const auto size = static_cast<qint64>(pending_.size());
     QString reason;
     if (writeWhole(*file_, pending_.data(), size, reason)) {
         written_ += size;
+        text_ += pending_;
         pending_.clear();
         if (failing_) {
             failing_ = false;
@@ -210,6 +223,68 @@ void Recorder::writePending() {
                   << reason.toStdString()
                   << "; the game is kept in memory and written as soon as it can be\n";
     }
+}
+
+}  // namespace corvalund::journal
+
+namespace corvalund::journal {
+
+void Recorder::keepInPlace() {
+    struct stat open {};
+    struct stat named {};
+    const QByteArray path = QFile::encodeName(name_);
+    if (::fstat(file_->handle(), &open) != 0) {
+        return;
+    }
+    const char* what = nullptr;
+    if (::stat(path.constData(), &named) != 0) {
+        what = "was removed";
+    } else if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
+        what = "was replaced by another file";
+    } else if (open.st_size < written_) {
+        what = "was cut short";
+    } else {
+        return;
+    }
+    if (!misplaced_) {
+        std::cerr << "corvalund: the journal " << name_.toStdString() << ' ' << what
+                  << " while the game ran; it is written anew from the game's own copy\n";
+    }
+    std::string reason;
+    if (writeAnew(reason)) {
+        if (misplaced_) {
+            std::cerr << "corvalund: the journal " << name_.toStdString()
+                      << " is written anew, nothing lost\n";
+        }
+        misplaced_ = false;
+    } else if (!misplaced_) {
+        misplaced_ = true;
+        std::cerr << "corvalund: cannot write the journal " << name_.toStdString()
+                  << " anew: " << reason << "; tried again with each line\n";
+    }
+}
+
+bool Recorder::writeAnew(std::string& reason) {
+    // Into a file of its own beside the path, then in its place: a kill on the way leaves the
+    // path as it was, never half a journal.
+    QSaveFile anew(name_);
+    if (!anew.open(QIODevice::WriteOnly) ||
+        anew.write(text_.data(), static_cast<qint64>(text_.size())) !=
+            static_cast<qint64>(text_.size()) ||
+        !anew.commit()) {
+        reason = anew.errorString().toStdString();
+        return false;
+    }
+    auto file = std::make_unique<QFile>(name_);
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file->seek(file->size())) {
+        reason = file->errorString().toStdString();
+        return false;
+    }
+    // The copy that holds the journal holds the new file too.
+    ::flock(file->handle(), LOCK_EX | LOCK_NB);
+    file_ = std::move(file);
+    written_ = static_cast<qint64>(text_.size());
+    return true;
 }
 
 }  // namespace corvalund::journal

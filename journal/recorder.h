@@ -28,9 +28,9 @@ public:
     // The game's virtual time, in ms.
     using Now = std::function<std::int64_t()>;
 
-    // Appends to file, which is open for writing without a buffer; the lines written before are the
-    // journal's.
-    Recorder(std::unique_ptr<QFile> file, Now now);
+    // Appends to file, which is open for writing without a buffer; before holds the lines written
+    // before (the journal's, all of the file), so that the journal can be written anew.
+    Recorder(std::unique_ptr<QFile> file, Now now, std::string before = {});
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder() override;
@@ -66,16 +66,22 @@ private:
     void waitLine();
     void write(const std::string& line);
     void writePending();
+    // Whether the file at the journal's path is still the one written, as long as written; if
+    // not (removed, replaced, cut short by someone else), the journal is written anew there.
+    void keepInPlace();
+    bool writeAnew(std::string& reason);
 
     std::unique_ptr<QFile> file_;
     QString name_;
     Now now_;
     std::int64_t lastLine_ = 0;
     qint64 written_ = 0;        // the length of the journal in the file
+    std::string text_;          // what the file holds: the journal's first written_ bytes
     std::string pending_;       // what follows it, not written yet
     qint64 lastActionAt_ = -1;  // where the last line starts, when it is an action's
     bool failing_ = false;
-    std::string line_;  // reused for every line
+    bool misplaced_ = false;  // the journal could not be written anew at its path yet
+    std::string line_;        // reused for every line
     std::unique_ptr<QTimer> progress_;
 };
 

@@ -103,11 +103,16 @@ int run(std::istream& script, std::ostream& out, std::ostream& err, const Option
     if (finished && driver.gameMade()) {
         finished(driver.game());
     }
+    if (const std::size_t cut = driver.player().cutLine(); cut != 0) {
+        err << "note line " << cut
+            << ": the last line was cut off (the game stopped while writing it) and is left "
+               "out\n";
+    }
     if (status == kScriptError) {
         out.flush();
         const std::size_t line = driver.player().errorLine();
         err << "error" << (line == 0 ? std::string() : " line " + std::to_string(line)) << ": "
-            << driver.player().error() << std::endl;
+            << withoutControls(driver.player().error()) << std::endl;
     }
     return status;
 }

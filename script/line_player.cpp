@@ -77,6 +77,17 @@ void LinePlayer::playLines(std::size_t depth) {
             return;
         }
         ++lineNumber_;
+        if (read == LineRead::Unended) {
+            if (journal_) {
+                // The game stopped while writing it: the window drops it, and so does a replay
+                // here, or the two would play two games (`wait 367ms` cut to `wait 36`).
+                cutLine_ = lineNumber_;
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+        }
         // Some editors save a byte-order mark at the start of a UTF-8 file.
         if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.erase(0, 3);
@@ -271,7 +282,7 @@ void LinePlayer::ended() {
 
 void LinePlayer::print(std::string_view head, std::string_view value) {
     printed_.assign(head);
-    appendEscaped(printed_, value);
+    appendShown(printed_, value);
     printed_ += '\n';
     out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
     out_.flush();
@@ -279,9 +290,9 @@ void LinePlayer::print(std::string_view head, std::string_view value) {
 
 void LinePlayer::ignored(std::string_view ref, std::string_view reason) {
     printed_.assign("ignored: ");
-    printed_ += ref;
+    appendShown(printed_, ref);
     printed_ += " (";
-    appendEscaped(printed_, reason);
+    appendShown(printed_, reason);
     printed_ += ")\n";
     out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
     out_.flush();

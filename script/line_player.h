@@ -57,6 +57,8 @@ public:
     [[nodiscard]] std::size_t errorLine() const { return lineNumber_; }
     // The line whose command ended the program, 0 while it runs.
     [[nodiscard]] std::size_t endedLine() const { return endedLine_; }
+    // The line a journal's file ended in without its line feed, left out (0 when none was).
+    [[nodiscard]] std::size_t cutLine() const { return cutLine_; }
     // Whether the first line was `journal 1`: message boxes then stay open until `ok`.
     [[nodiscard]] bool journal() const { return journal_; }
 
@@ -123,6 +125,7 @@ private:
     bool answered_ = false;  // `ok` answered the innermost box
     std::size_t lineNumber_ = 0;
     std::size_t endedLine_ = 0;
+    std::size_t cutLine_ = 0;
     std::string error_;
     std::vector<std::string> boxes_;  // shown by the last command that was not get or expect
     std::string printed_;             // reused for every printed line

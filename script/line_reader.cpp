@@ -12,7 +12,10 @@ void fail(std::string message) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + escaped(text) + "\"";
+    std::string out = "\"";
+    appendShown(out, text);
+    out += '"';
+    return out;
 }
 
 std::string_view nextWord(std::string_view& rest) {
@@ -52,6 +55,9 @@ LineRead readLine(std::streambuf& in, std::string& line) {
         }
         line += static_cast<char>(c);
         c = in.sbumpc();
+    }
+    if (c == Traits::eof()) {
+        return LineRead::Unended;
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();

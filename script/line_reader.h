@@ -31,7 +31,8 @@ std::string_view lastWord(std::string_view& rest, std::string_view command);
 // A whole number from 0 to max, all of text; nothing else.
 bool readWhole(std::string_view text, std::uint64_t& value);
 
-enum class LineRead : std::uint8_t { Line, End, TooLong };
+// Unended: the last line of the file, with no line feed after it (nor a CR taken off).
+enum class LineRead : std::uint8_t { Line, Unended, End, TooLong };
 
 // One line without its line feed (and without the CR of a CRLF ending).
 LineRead readLine(std::streambuf& in, std::string& line);

@@ -33,6 +33,26 @@ const char* whyNoFit(std::string_view text, int at, int count) {
     return isCharacterRange(text, from, bytes) ? nullptr : "inside a character";
 }
 
+// Why a journal's splice is none the player's window could have made, or empty: the window's
+// box keeps to its MaxLength. (A line break pasted into a box of one line stays in it there.)
+std::string whyNoPlayerEdit(const TextBox& box, int at, int count, std::string_view text) {
+    if (const char* why = whyNoFit(box.text(), at, count)) {
+        return why;
+    }
+    const std::size_t removed =
+        utf16Length(std::string_view(box.text())
+                        .substr(static_cast<std::size_t>(at), static_cast<std::size_t>(count)));
+    const std::size_t units = box.units() - removed + utf16Length(text);
+    if (box.maxLength() > 0 && !text.empty() && units > box.units() &&
+        units > static_cast<std::size_t>(box.maxLength())) {
+        return std::to_string(units) + " characters in a box of at most " +
+               std::to_string(box.maxLength());
+    }
+    return {};
+}
+
+constexpr int kLastCodePoint = 0x10FFFF;
+
 }  // namespace
 
 // The actions as the window hears them, one primitive a line: what a journal is made of.
@@ -65,7 +85,12 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
             fail(std::string(ref) + " is a " + std::string(kindName(*element)) + ", not a list");
         }
         auto& list = static_cast<ListControl&>(*element);
-        if (!journal_ && index >= list.listCount()) {
+        if (index >= list.listCount()) {
+            if (journal_) {
+                // The window offers only the items of the list.
+                fail("pick: no item " + std::to_string(index) + " in " + std::string(ref) +
+                     ", which has " + std::to_string(list.listCount()));
+            }
             ignored(ref, "past the end of the list");
             return true;
         }
@@ -78,7 +103,11 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
         const std::string text = unescaped(rest);
         if (Element* element = actionTarget(ref)) {
             TextBox& box = textBox(*element, ref);
-            if (const char* why = journal_ ? nullptr : whyNoFit(box.text(), at, count)) {
+            if (journal_) {
+                if (const std::string why = whyNoPlayerEdit(box, at, count, text); !why.empty()) {
+                    fail("splice: " + why + " (" + std::string(ref) + ")");
+                }
+            } else if (const char* why = whyNoFit(box.text(), at, count)) {
                 ignored(ref, why);
                 return true;
             }
@@ -93,6 +122,8 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
         shift = smallNumber(lastWord(rest, command), command, "shift");
     } else if (!rest.empty()) {
         fail("press: unexpected " + quoted(rest));
+    } else if (code > kLastCodePoint || (code >= 0xD800 && code <= 0xDFFF)) {
+        fail("press: " + std::to_string(code) + " is no character a key gives");
     }
     if (Element* element = actionTarget(ref)) {
         TextBox& box = textBox(*element, ref);

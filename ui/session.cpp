@@ -64,7 +64,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
         std::string error;
         auto session = resumed(options.resume, settings, time, false, error, err);
         if (!session) {
-            err << "corvalund: " << error << '\n';
+            err << "corvalund: " << script::withoutControls(error) << '\n';
         }
         return session;
     }
@@ -80,7 +80,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
                 return session;
             }
             if (!error.empty()) {
-                err << "corvalund: skipping " << error << '\n';
+                err << "corvalund: skipping " << script::withoutControls(error) << '\n';
             }
         }
         err << "corvalund: no kept game in " << folder.toStdString()
@@ -163,7 +163,7 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
     const bool existed = QFileInfo::exists(path);
     auto journal = journal::openNew(path, error);
     if (!journal) {
-        err << "corvalund: " << error << '\n';
+        err << "corvalund: " << script::withoutControls(error) << '\n';
         return false;
     }
     journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
@@ -199,8 +199,9 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
     const journal::Replayed replayed = journal::replay(journal_->text, target, [&] {
         writable = journal::appendAfterWholeLines(*journal_, error);
         if (writable) {
-            recorder_ = std::make_unique<journal::Recorder>(std::move(journal_->file),
-                                                            [this] { return clock_->now(); });
+            recorder_ = std::make_unique<journal::Recorder>(
+                std::move(journal_->file), [this] { return clock_->now(); },
+                std::move(journal_->text));
             game_->input().setListener(recorder_.get());
         }
     });

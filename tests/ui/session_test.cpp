@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -299,6 +301,55 @@ TEST_F(Sessions, AGameTakenUpOverShowsItAndItsJournalSaysSo) {
     session->begin();
     EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
     EXPECT_TRUE(contents(path).ends_with("\n# Game Over.\n")) << contents(path);
+}
+
+// A journal removed, replaced or emptied while its game ran was lost without a word (an emptied
+// one filled with NUL bytes up to where the game had written, and never replayed).
+TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
+    struct Fault {
+        const char* what;
+        std::function<void(const QString&)> apply;
+    };
+    const Fault faults[] = {
+        {"was removed", [](const QString& path) { QFile::remove(path); }},
+        {"was replaced by another file",
+         [](const QString& path) {
+             QFile other(path + QStringLiteral(".other"));
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write("journal 1\nseed 3\n");
+             other.close();
+             ASSERT_TRUE(std::rename(QFile::encodeName(other.fileName()).constData(),
+                                     QFile::encodeName(path).constData()) == 0);
+         }},
+        {"was cut short",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.resize(0));
+         }},
+    };
+    for (const Fault& fault : faults) {
+        const QString path = dir.filePath(QString::fromLatin1(fault.what) + QStringLiteral(".cvs"));
+        std::string left;
+        {
+            auto first = recording(path);
+            ASSERT_TRUE(first);
+            play(*this, *first);
+            fault.apply(path);
+            testing::internal::CaptureStderr();
+            pass(*first, 3'000);
+            first->game().input().click(first->game().frmMain1().lblOverview);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "corvalund: the journal " + path.toStdString() + " " + fault.what +
+                          " while the game ran; it is written anew from the game's own copy\n");
+            pass(*first, 1'500);
+            left = state(first->game());
+            first->endByRequest();
+        }
+        auto again = resuming(path);
+        ASSERT_TRUE(again) << fault.what;
+        EXPECT_EQ(state(again->game()), left) << fault.what;
+    }
 }
 
 TEST_F(Sessions, WithoutAskingNoFileIsWritten) {

@@ -1,0 +1,128 @@
+// One reading of a journal for both programs: the window taking a game up and the driver
+// replaying its file reach the same game, or refuse it at the same line for the same reason.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/corvalund.h"
+#include "script/driver.h"
+#include "script/dump.h"
+#include "ui/session.h"
+
+namespace corvalund::ui {
+namespace {
+
+constexpr std::string_view kHead = "journal 1\nseed 1\ntimeofday 00:00:00\ncheats off\n";
+constexpr std::string_view kStarted =
+    "wait 1s\nsplice frmGamestart.txtRuler 0 0 Aldric\nsplice frmGamestart.txtRealm 0 0 "
+    "Vessany\nclick frmGamestart.cmdStart\n";
+
+struct Outcome {
+    std::string refusal;    // "line N: why", empty when the game was taken up
+    std::string remaining;  // the time left the main window shows
+    std::string notes;      // what stderr said besides a refusal
+};
+
+std::string fieldOf(const std::string& dump, std::string_view field) {
+    const std::string key = std::string(field) + ".Text ";
+    const std::size_t at = dump.find(key);
+    return at == std::string::npos
+               ? std::string()
+               : dump.substr(at + key.size(), dump.find('\n', at) - at - key.size());
+}
+
+Outcome byTheDriver(const std::string& journal) {
+    std::istringstream in(journal);
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    const int status =
+        script::run(in, out, err, {}, Settings{}, script::corvalundMaker(), [&](const Game& game) {
+            std::string dump;
+            script::dumpGame(game, dump);
+            outcome.remaining = fieldOf(dump, "frmMain1.lblRemaining");
+        });
+    std::string said = err.str();
+    if (status == script::kScriptError) {
+        const std::size_t at = said.rfind("error ");
+        outcome.refusal = said.substr(at + 6, said.size() - at - 7);
+        said.erase(at);
+        outcome.remaining.clear();
+    }
+    outcome.notes = said;
+    return outcome;
+}
+
+Outcome byTheWindow(const std::string& journal) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(journal.data(), static_cast<qint64>(journal.size()));
+    }
+    SessionOptions options;
+    options.resume = path;
+    std::ostringstream err;
+    auto session = Session::open(options, Settings{}, err, [] { return std::int64_t{0}; });
+    Outcome outcome;
+    std::string said = err.str();
+    const std::string named = "corvalund: " + path.toStdString() + " ";
+    if (!session) {
+        EXPECT_EQ(said.rfind(named, 0), 0U) << said;
+        outcome.refusal = said.substr(named.size(), said.size() - named.size() - 1);
+        return outcome;
+    }
+    std::string dump;
+    script::dumpGame(session->game(), dump);
+    outcome.remaining = fieldOf(dump, "frmMain1.lblRemaining");
+    outcome.notes = said;
+    return outcome;
+}
+
+struct Case {
+    const char* what;
+    std::string journal;
+    std::string refusal;
+};
+
+TEST(OneReading, BothProgramsTakeAJournalTheSameWay) {
+    const std::string started = std::string(kHead) + std::string(kStarted);
+    const Case cases[] = {
+        {"a whole journal", started + "wait 367ms\n", ""},
+        // A power cut inside `wait 36000ms`: played as 36 s by the driver, dropped by the window.
+        {"a cut last line", started + "wait 367ms\nwait 36", ""},
+        {"a splice past MaxLength",
+         std::string(kHead) + "wait 1s\nsplice frmGamestart.txtRuler 0 0 " + std::string(26, 'a') +
+             "\n",
+         "line 6: splice: 26 characters in a box of at most 25 (frmGamestart.txtRuler)"},
+        {"a pick past the list", std::string(kHead) + "pick frmGamestart.cmbDiff 9\n",
+         "line 5: pick: no item 9 in frmGamestart.cmbDiff, which has 3"},
+        {"a key no keyboard gives", std::string(kHead) + "press frmGamestart.txtRuler 1114112\n",
+         "line 5: press: 1114112 is no character a key gives"},
+        // A terminal's escape sequence (set the window's title) in a name the file gives.
+        {"control bytes", std::string(kHead) + "click frmGamestart.cmd\x1B]0;owned\x07\n",
+         "line 5: no element \"cmd\\x1B]0;owned\\x07\" on frmGamestart"},
+    };
+    for (const Case& c : cases) {
+        const Outcome driver = byTheDriver(c.journal);
+        const Outcome window = byTheWindow(c.journal);
+        EXPECT_EQ(driver.refusal, c.refusal) << c.what;
+        EXPECT_EQ(window.refusal, c.refusal) << c.what;
+        EXPECT_EQ(driver.remaining, window.remaining) << c.what;
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(window.remaining.empty()) << c.what;
+        }
+        const bool cut = c.journal.back() != '\n';
+        EXPECT_EQ(driver.notes.find("cut off") != std::string::npos, cut) << c.what;
+        EXPECT_EQ(window.notes.find("cut off") != std::string::npos, cut) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace corvalund::ui
