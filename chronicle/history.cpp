@@ -71,22 +71,31 @@ History::~History() {
     stop();
 }
 
+// While the game lives its clock does too: a game holds its scheduler.
 void History::stop() {
-    if (game_ != nullptr) {
+    if (!finished()) {
         game_->events().unlisten(*this);
-        clock_->watch(nullptr, VirtualClock::kNoMoment);
+        if (clock_->watcher() == this) {
+            clock_->watch(nullptr, VirtualClock::kNoMoment);
+        }
     }
     game_ = nullptr;
     clock_ = nullptr;
 }
 
 void History::silenced() {
-    // The game's screens are going: nothing more can be read from them.
+    // The game's screens are going: nothing more can be read from them. Its clock is still
+    // there, as a game holds its scheduler.
     game_ = nullptr;
-    if (clock_ != nullptr) {
+    if (clock_->watcher() == this) {
         clock_->watch(nullptr, VirtualClock::kNoMoment);
     }
     clock_ = nullptr;
+}
+
+void History::finish() {
+    catchUp();
+    stop();
 }
 
 void History::happened(const RealmEvent& event) {
@@ -128,7 +137,7 @@ void History::leaving(std::int64_t to) {
 }
 
 void History::sample(std::int64_t moment) const {
-    if (game_ == nullptr || game_->ended() || inSample_) {
+    if (finished() || game_->ended() || inSample_) {
         return;
     }
     const std::int64_t ms = moment - game_->events().startedAt();
@@ -154,7 +163,7 @@ void History::sample(std::int64_t moment) const {
 }
 
 void History::catchUp() const {
-    if (game_ != nullptr && std::min(nextMinute_, eventMoment_) == clock_->now()) {
+    if (!finished() && std::min(nextMinute_, eventMoment_) == clock_->now()) {
         sample(clock_->now());
     }
 }

@@ -53,8 +53,11 @@ public:
     }
     // Every event heard, the ones before Start too.
     [[nodiscard]] const std::vector<RealmEvent>& events() const { return events_; }
-    // Whether the game it listened to is gone (or Quit): the history is complete.
+    // Whether it has stopped listening: finish() was called, or the game is gone.
     [[nodiscard]] bool finished() const { return game_ == nullptr; }
+    // Stops listening, the moment in progress taken as the last sample. Called before the game
+    // goes when the history is to outlive it.
+    void finish();
 
     // "seconds,gold,mana,..." and then a row a sample, numbers as the game writes them.
     void writeCsv(std::string& out) const;

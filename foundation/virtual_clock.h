@@ -42,6 +42,7 @@ public:
         watchAt_ = watcher == nullptr ? kNoMoment : moment;
     }
     [[nodiscard]] std::int64_t watchedMoment() const { return watchAt_; }
+    [[nodiscard]] const ClockWatcher* watcher() const { return watcher_; }
 
 private:
     void moveTo(std::int64_t to) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "chronicle/history.h"
 #include "foundation/game.h"
 #include "foundation/platform.h"
 #include "foundation/seeding.h"
@@ -38,6 +39,8 @@ public:
     Game& game() override {
         if (!game_) {
             game_ = maker_.make(clock_, *this, settings_);
+            // Listening before the program starts, it has the whole game.
+            history_ = std::make_unique<chronicle::History>(*game_, clock_);
             game_->setView(this);
             game_->start(maker_.firstScreen);
         }
@@ -53,6 +56,8 @@ public:
     void timeOfDayNow(int seconds) override {
         options_.timeOfDay = static_cast<int>(seconds - clock_.now() / 1000);
     }
+
+    const chronicle::History* history() override { return history_.get(); }
 
     // Platform
     void messageBox(const std::string& text) override { player_.messageBox(text); }
@@ -80,6 +85,7 @@ private:
     VirtualClock clock_;
     LinePlayer player_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<chronicle::History> history_;  // goes before the game it listens to
     std::uint64_t seedsDrawn_ = 0;
 };
 

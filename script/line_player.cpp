@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "chronicle/history.h"
 #include "foundation/game.h"
 #include "foundation/numtext.h"
 #include "foundation/screen.h"
@@ -145,7 +146,8 @@ void LinePlayer::playLine(std::string_view line) {
     if (head(command, rest)) {
         return;
     }
-    const bool checks = command == "get" || command == "expect" || command == "dump";
+    const bool checks = command == "get" || command == "expect" || command == "dump" ||
+                        command == "history" || command == "events";
     if (!checks) {
         boxes_.clear();
     }
@@ -200,6 +202,8 @@ void LinePlayer::playLine(std::string_view line) {
         printed_.clear();
         dumpGame(game(), printed_);
         out_ << printed_ << std::flush;
+    } else if (command == "history" || command == "events") {
+        chronicle(command, rest);
     } else {
         fail("unknown command " + quoted(command));
     }
@@ -406,6 +410,24 @@ void LinePlayer::readnumber(std::string_view text) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     print({}, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+void LinePlayer::chronicle(std::string_view command, std::string_view rest) {
+    if (!rest.empty()) {
+        fail(std::string(command) + ": unexpected " + quoted(rest));
+    }
+    game();  // made at the first line that needs it, its history with it
+    const chronicle::History* history = stage_.history();
+    if (history == nullptr) {
+        fail(std::string(command) + ": no history is kept here");
+    }
+    printed_.clear();
+    if (command == "history") {
+        history->writeCsv(printed_);
+    } else {
+        history->writeEvents(printed_);
+    }
+    out_ << printed_ << std::flush;
 }
 
 void LinePlayer::numtext(std::string_view number) {

@@ -20,6 +20,10 @@ class Game;
 class VirtualClock;
 }  // namespace corvalund
 
+namespace corvalund::chronicle {
+class History;
+}  // namespace corvalund::chronicle
+
 namespace corvalund::script {
 
 // The journal format this driver writes and reads.
@@ -41,6 +45,8 @@ public:
     virtual void cheats(bool on) = 0;
     // `timeofday HH:MM:SS`: the time of day at the present virtual time.
     virtual void timeOfDayNow(int secondsAfterMidnight) = 0;
+    // The history kept of the game, for `history` and `events`; nullptr where none is kept.
+    virtual const chronicle::History* history() { return nullptr; }
 };
 
 class LinePlayer {
@@ -109,6 +115,8 @@ private:
     void expect(std::string_view field, std::string_view value);
     void expectMsgbox(std::string_view text);
     void readnumber(std::string_view text);
+    // `history` (the samples as CSV) and `events` (a line each).
+    void chronicle(std::string_view command, std::string_view rest);
     void numtext(std::string_view number);
 
     std::string unescaped(std::string_view text) const;
