@@ -276,10 +276,15 @@ TEST(HistoryWindow, FollowsTheGameAsItGoesOnAndStaysAfterGameOver) {
     game.buyHomes("1");
     QCoreApplication::processEvents();
     EXPECT_GT(game.history->sampleCount(), before + 9);
-    expectHoldsEverySample(w.window, *game.history);
     const std::int64_t last = game.history->sampleMs(game.history->sampleCount() - 1);
     EXPECT_EQ(w.window.timeView().span().to, last);  // the last hour slid along
     EXPECT_EQ(w.window.timeView().span().from, last - kHour);
+    // Its lines run from the left edge to the newest sample.
+    const QLineSeries& gold = *w.chart(0).series(0);
+    EXPECT_EQ(gold.at(0).x(), static_cast<double>(last - kHour) / 1000);
+    EXPECT_EQ(gold.at(gold.count() - 1).x(), static_cast<double>(last) / 1000);
+    w.window.rangeBox()->setCurrentIndex(w.window.rangeBox()->findText("The whole game"));
+    expectHoldsEverySample(w.window, *game.history);
 
     game.wait(3 * 3600);  // past Game Over
     EXPECT_TRUE(game.game.over());
@@ -288,6 +293,51 @@ TEST(HistoryWindow, FollowsTheGameAsItGoesOnAndStaysAfterGameOver) {
     expectHoldsEverySample(w.window, *game.history);
     EXPECT_EQ(game.history->events().back().kind, EventKind::Over);
     game.history.reset();  // the window is gone first in the game; here it only must not be read
+}
+
+TEST(HistoryWindow, ALongGameDrawsAFewPointsAPixelAndTheSameLine) {
+    testing::GameFixture game;
+    chronicle::History history(game.game, game.clock);
+    game.game.frmGamestart().cmdDay.select("3");
+    game.startGame();
+    for (int i = 0; i < 2 * 24 * 60; ++i) {
+        game.wait(60);
+        if (i % 90 == 0) {  // the gold rises with the income and falls with an order
+            auto& box = static_cast<TextBox&>(game.game.element("frmBuildingsc", "txtHomes"));
+            box.setText("");
+            testing::GameFixture::type(box, "1");
+            game.game.element("frmBuildingsc", "cmdOrderhomes").click();
+        }
+    }
+    Window w(history);
+    w.window.resize(600, 700);
+    QCoreApplication::processEvents();
+    const FigureChart& chart = w.chart(0);
+    const double columns = chart.chart()->plotArea().width();
+    const QLineSeries& gold = *chart.series(0);
+    const std::size_t g = column("gold");
+    EXPECT_GT(history.sampleCount(), static_cast<std::size_t>(4 * columns));
+    EXPECT_LE(gold.count(), static_cast<qsizetype>(4 * columns) + 4);
+    double low = history.value(0, g);
+    double high = low;
+    for (std::size_t s = 0; s < history.sampleCount(); ++s) {
+        low = std::min(low, history.value(s, g));
+        high = std::max(high, history.value(s, g));
+    }
+    double drawnLow = gold.at(0).y();
+    double drawnHigh = drawnLow;
+    for (const QPointF& p : gold.points()) {
+        drawnLow = std::min(drawnLow, p.y());
+        drawnHigh = std::max(drawnHigh, p.y());
+    }
+    EXPECT_EQ(drawnLow, low);
+    EXPECT_EQ(drawnHigh, high);
+    EXPECT_EQ(gold.at(0).y(), history.value(0, g));
+    EXPECT_EQ(gold.at(gold.count() - 1).y(), history.value(history.sampleCount() - 1, g));
+
+    // Zoomed in to an hour, every sample of it is drawn again.
+    w.window.rangeBox()->setCurrentIndex(w.window.rangeBox()->findText("The last hour"));
+    EXPECT_EQ(gold.count(), 61);  // a sample a minute, both edges included
 }
 
 TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {

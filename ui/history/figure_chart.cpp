@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,8 @@ constexpr double kMsPerSecond = 1000.0;
 constexpr int kMostTicks = 8;
 // Lines on the value axis before nice numbers adjust them.
 constexpr int kValueTicks = 5;
+// A scale up to this many runs in steps of one.
+constexpr double kWholeSteps = 10;
 // An event's mark, and how near the pointer must come to it to tell its text.
 constexpr int kMarkHalfWidth = 4;
 constexpr int kMarkHeight = 7;
@@ -35,8 +38,10 @@ constexpr int kNearMark = 5;
 // A wheel notch narrows the span by a fifth; + and - do the same, the arrows move a tenth.
 constexpr double kZoomStep = 0.8;
 constexpr double kPanStep = 0.1;
-// New samples up to this many are added one by one, more as one list.
-constexpr std::size_t kFewNewSamples = 8;
+// A line keeps at most this many points a pixel column of the plot (and counts on at least
+// kFewestColumns columns before the chart is laid out).
+constexpr double kPointsAColumn = 4;
+constexpr double kFewestColumns = 400;
 
 const QColor kGround(53, 53, 53);
 const QColor kHeading(255, 128, 0);
@@ -96,7 +101,13 @@ FigureChart::FigureChart(const chronicle::History& history, std::vector<std::siz
     setMouseTracking(true);
     setMinimumHeight(150);
     setAccessibleName(title);
-    takeNewSamples();
+    // A wider or narrower plot draws its lines with more or fewer points.
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        if (std::abs(plot.width() - drawnWidth_) >= 1) {
+            drawnWidth_ = plot.width();
+            drawLines();
+        }
+    });
 }
 
 void FigureChart::setSeriesShown(std::size_t i, bool shown) {
@@ -104,46 +115,73 @@ void FigureChart::setSeriesShown(std::size_t i, bool shown) {
     refresh();
 }
 
-void FigureChart::takeNewSamples() {
+std::pair<std::size_t, std::size_t> FigureChart::samplesShown() const {
+    const Span span = view_.span();
     const std::size_t count = history_.sampleCount();
-    if (count == 0) {
-        return;
-    }
-    // The last sample taken may have been taken again since: its moment went on.
-    const std::size_t from = taken_ == 0 ? 0 : taken_ - 1;
-    const auto pointOf = [this](std::size_t s, std::size_t i) {
-        return QPointF(static_cast<double>(history_.sampleMs(s)) / kMsPerSecond,
-                       history_.value(s, columns_[i]));
-    };
+    // From the sample in force at the left edge to the first one past the right edge, so that
+    // the lines run to both edges.
+    const std::size_t first = sampleAt(span.from).value_or(0);
+    const std::size_t last = sampleAt(span.to).value_or(0);
+    return {first, std::min(last + 2, count)};
+}
+
+void FigureChart::drawLines() {
+    const Span span = view_.span();
+    const auto [first, end] = samplesShown();
+    const double columns = std::max(chart()->plotArea().width(), kFewestColumns);
+    const bool thin = static_cast<double>(end - first) > kPointsAColumn * columns;
+    const double perMs =
+        columns / static_cast<double>(std::max<std::int64_t>(span.to - span.from, 1));
     for (std::size_t i = 0; i < series_.size(); ++i) {
-        QLineSeries& line = *series_[i];
-        if (count - from > kFewNewSamples) {
-            // Many at once (the window opening on a long game): one list, one redraw.
-            QList<QPointF> points = line.points();
-            points.resize(static_cast<qsizetype>(from));
-            points.reserve(static_cast<qsizetype>(count));
-            for (std::size_t s = from; s < count; ++s) {
-                points.append(pointOf(s, i));
+        QList<QPointF> points;
+        const auto pointOf = [this, i](std::size_t s) {
+            return QPointF(static_cast<double>(history_.sampleMs(s)) / kMsPerSecond,
+                           history_.value(s, columns_[i]));
+        };
+        if (!thin) {
+            points.reserve(static_cast<qsizetype>(end - first));
+            for (std::size_t s = first; s < end; ++s) {
+                points.append(pointOf(s));
             }
-            line.replace(points);
-            continue;
-        }
-        for (std::size_t s = from; s < count; ++s) {
-            if (s < static_cast<std::size_t>(line.count())) {
-                if (line.at(static_cast<qsizetype>(s)) != pointOf(s, i)) {
-                    line.replace(static_cast<int>(s), pointOf(s, i));
+        } else {
+            // More samples than the plot has pixels: a pixel column's first, lowest, highest and
+            // last draw the same line as all of them.
+            points.reserve(static_cast<qsizetype>(kPointsAColumn * columns) + 4);
+            std::size_t s = first;
+            while (s < end) {
+                const auto column = static_cast<std::int64_t>(
+                    std::floor(static_cast<double>(history_.sampleMs(s) - span.from) * perMs));
+                std::size_t low = s;
+                std::size_t high = s;
+                std::size_t next = s + 1;
+                for (; next < end; ++next) {
+                    const auto c = static_cast<std::int64_t>(std::floor(
+                        static_cast<double>(history_.sampleMs(next) - span.from) * perMs));
+                    if (c != column) {
+                        break;
+                    }
+                    const double v = history_.value(next, columns_[i]);
+                    low = v < history_.value(low, columns_[i]) ? next : low;
+                    high = v > history_.value(high, columns_[i]) ? next : high;
                 }
-            } else {
-                line.append(pointOf(s, i));
+                std::array<std::size_t, 4> kept = {s, std::min(low, high), std::max(low, high),
+                                                   next - 1};
+                for (std::size_t k = 0; k < kept.size(); ++k) {
+                    if (k == 0 || kept[k] != kept[k - 1]) {
+                        points.append(pointOf(kept[k]));
+                    }
+                }
+                s = next;
             }
         }
+        series_[i]->replace(points);
     }
-    taken_ = count;
 }
 
 void FigureChart::refresh() {
     fitTimeAxis();
     fitValues();
+    drawLines();
     setAccessibleDescription(description());
     if (pointerMs_) {
         point(mapFromGlobal(QCursor::pos()));
@@ -176,7 +214,7 @@ void FigureChart::fitValues() {
     double high = std::numeric_limits<double>::lowest();
     const std::size_t count = history_.sampleCount();
     // From the sample in force at the left edge to the last one inside the span.
-    std::size_t first = sampleAt(span.from).value_or(0);
+    const std::size_t first = sampleAt(span.from).value_or(0);
     for (std::size_t i = 0; i < series_.size(); ++i) {
         if (!series_[i]->isVisible()) {
             continue;
@@ -189,13 +227,16 @@ void FigureChart::fitValues() {
     }
     if (low > high) {
         low = 0;
-        high = 1;
+        high = 0;
     }
-    if (high - low < 1) {
-        // A flat line sits in the middle of a band of one.
-        low = std::floor(low);
-        high = low + 1;
-        low = std::min(low, 0.0);
+    // The figures are counts: the scale starts at nothing (or below, for a debt), and a small
+    // one runs in whole steps.
+    low = std::floor(std::min(low, 0.0));
+    if (high - low <= kWholeSteps) {
+        high = std::max(std::ceil(high), low + 1);
+        values_->setRange(low, high);
+        values_->setTickCount(static_cast<int>(high - low) + 1);
+        return;
     }
     // Nice numbers change the tick count: each fit starts from the same one, so that the same
     // figures always get the same scale.

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCategoryAxis;
@@ -37,9 +38,8 @@ public:
     [[nodiscard]] std::size_t seriesCount() const { return series_.size(); }
     void setSeriesShown(std::size_t i, bool shown);
 
-    // Takes in the samples the history has gained since the last call.
-    void takeNewSamples();
-    // The time view or the events have changed: the axes, the marks and the description follow.
+    // The time view, the samples or the events have changed: the lines, the axes, the marks
+    // and the description follow.
     void refresh();
 
     // What a screen reader says of the chart: "Gold and mana over 3 days 4 hours: gold from
@@ -66,6 +66,9 @@ protected:
 private:
     [[nodiscard]] std::optional<std::size_t> sampleAt(std::int64_t ms) const;
     [[nodiscard]] double xOf(std::int64_t ms) const;
+    // The samples the lines draw: [first, end).
+    [[nodiscard]] std::pair<std::size_t, std::size_t> samplesShown() const;
+    void drawLines();
     void fitValues();
     void fitTimeAxis();
     void point(std::optional<QPoint> at);
@@ -77,7 +80,7 @@ private:
     std::vector<QLineSeries*> series_;
     QValueAxis* values_ = nullptr;
     QCategoryAxis* time_ = nullptr;
-    std::size_t taken_ = 0;
+    double drawnWidth_ = 0;
     std::optional<std::int64_t> pointerMs_;
     std::optional<QPoint> dragFrom_;
     QString readout_;

@@ -140,10 +140,13 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
             });
         }
     };
-    if (history_.sampleCount() > 0) {
-        view_->extendTo(history_.sampleMs(history_.sampleCount() - 1));
+    {
+        const QSignalBlocker once(view_);
+        if (history_.sampleCount() > 0) {
+            view_->extendTo(history_.sampleMs(history_.sampleCount() - 1));
+        }
+        view_->pick(Range::WholeGame);
     }
-    view_->pick(Range::WholeGame);
     refreshCharts();
 }
 
@@ -220,9 +223,6 @@ void HistoryWindow::refreshCharts() {
 }
 
 void HistoryWindow::takeNewSamples() {
-    for (FigureChart* chart : charts_) {
-        chart->takeNewSamples();
-    }
     model_->takeNewSamples();
     const QSignalBlocker quiet(view_);
     if (history_.sampleCount() > 0) {
