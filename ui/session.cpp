@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "chronicle/history.h"
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
 #include "journal/kept_games.h"
@@ -106,6 +107,8 @@ std::unique_ptr<Session> Session::made(Settings settings, RealTimeClock::TimeSou
         std::make_unique<Corvalund>(*session->clock_, *session->tap_, std::move(settings));
     Corvalund& game = *session->game_;
     RealTimeClock& clock = *session->clock_;
+    // Made before a replay or the start, it hears the whole game.
+    session->history_ = std::make_unique<chronicle::History>(game, clock.virtualClock());
     game.input().setBeforeEach([&clock] { clock.catchUp(); });
     session->platform_->onAnswered = [&game] { game.input().answer(); };
     return session;

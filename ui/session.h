@@ -17,6 +17,10 @@ namespace corvalund {
 class Corvalund;
 }  // namespace corvalund
 
+namespace corvalund::chronicle {
+class History;
+}  // namespace corvalund::chronicle
+
 namespace corvalund::journal {
 class PlatformTap;
 class Recorder;
@@ -60,6 +64,9 @@ public:
     [[nodiscard]] Mirror& mirror() const { return *mirror_; }
     [[nodiscard]] RealTimeClock& clock() const { return *clock_; }
     [[nodiscard]] QtPlatform& platform() const { return *platform_; }
+    // The realm's history, from the start of the game on: a resumed game's too, rebuilt while
+    // its journal replayed.
+    [[nodiscard]] chronicle::History& history() const { return *history_; }
     // The journal being written, or nullptr when this game is not recorded.
     [[nodiscard]] journal::Recorder* recorder() const { return recorder_.get(); }
 
@@ -85,6 +92,7 @@ private:
     std::unique_ptr<QtPlatform> platform_;
     std::unique_ptr<journal::PlatformTap> tap_;
     std::unique_ptr<Corvalund> game_;
+    std::unique_ptr<chronicle::History> history_;  // goes before the game it listens to
     std::unique_ptr<Mirror> mirror_;
     std::unique_ptr<journal::OpenJournal> journal_;
     std::unique_ptr<journal::Recorder> recorder_;

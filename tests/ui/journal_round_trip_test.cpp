@@ -21,39 +21,13 @@
 #include "journal/recorder.h"
 #include "script/driver.h"
 #include "script/dump.h"
+#include "tests/ui/window_game.h"
 #include "tests/ui/window_player.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 
 namespace corvalund {
 namespace {
-
-// The game as the program sets it up for `corvalund --record`, on a clock that moves only when
-// the test says.
-struct WindowGame {
-    explicit WindowGame(const QString& journal) {
-        ui::SessionOptions options;
-        options.record = journal;
-        // No site, so that the links open nothing here.
-        session = ui::Session::open(options, Settings{std::nullopt, std::string("dragonet")},
-                                    std::cerr, [this] { return real; });
-        EXPECT_NE(session, nullptr);
-        session->begin();
-    }
-    void letTimePass(std::int64_t ms) {
-        real += ms;
-        session->clock().catchUp();
-    }
-    [[nodiscard]] Corvalund& game() const { return session->game(); }
-    [[nodiscard]] std::string dump() const {
-        std::string out;
-        script::dumpGame(game(), out);
-        return out;
-    }
-
-    std::int64_t real = 5'000'000;
-    std::unique_ptr<ui::Session> session;
-};
 
 struct Variant {
     const char* what;

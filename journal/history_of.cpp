@@ -1,0 +1,78 @@
+#include "journal/history_of.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "chronicle/history.h"
+#include "foundation/platform.h"
+#include "foundation/seeding.h"
+#include "foundation/settings.h"
+#include "foundation/virtual_clock.h"
+#include "game/corvalund.h"
+#include "journal/journal_file.h"
+#include "journal/resume.h"
+#include "script/line_player.h"
+#include "script/script_text.h"
+
+namespace corvalund::journal {
+
+namespace {
+
+constexpr int kDay = 86400;
+
+// The desktop of a replay nobody watches: the journal answers its boxes and opens no link; the
+// seeds and the time of day are drawn as the window draws them, so that the replay is the game.
+class Unseen final : public Platform {
+public:
+    Unseen(const VirtualClock& clock, std::uint64_t seed) : clock_(clock), seed_(seed) {}
+
+    void messageBox(const std::string& /*text*/) override {}
+    void openUrl(const std::string& /*url*/) override {}
+    std::string timeOfDay() override {
+        return script::formatTimeOfDay(startSeconds_ + clock_.now() / 1000);
+    }
+    std::uint64_t randomSeed() override { return drawnSeed(seed_, clock_.now(), drawn_++); }
+
+    void setTimeOfDayNow(int seconds) {
+        const auto elapsed = static_cast<int>(clock_.now() / 1000 % kDay);
+        startSeconds_ = ((seconds - elapsed) % kDay + kDay) % kDay;
+    }
+
+private:
+    const VirtualClock& clock_;
+    std::uint64_t seed_;
+    std::uint64_t drawn_ = 0;
+    int startSeconds_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& error) {
+    std::optional<OpenJournal> journal = openToResume(path, error);
+    if (!journal) {
+        return nullptr;
+    }
+    Settings settings;
+    // As a resume does: the journal says whether cheats were on, the password is a stand-in.
+    if (journal->head.cheats) {
+        settings.cheatPassword = std::string(script::kStandInPassword);
+    }
+    VirtualClock clock;
+    Unseen desktop(clock, journal->head.seed);
+    PlatformTap tap(desktop);
+    Corvalund game(clock, tap, std::move(settings));
+    auto history = std::make_unique<chronicle::History>(game, clock);
+    Target target{game, clock, tap, [&game] { game.start(); },
+                  [&desktop](int seconds) { desktop.setTimeOfDayNow(seconds); }};
+    const Replayed replayed = replay(journal->text, target, {});
+    if (!replayed.ok) {
+        error = atLine(path, replayed.line, replayed.error);
+        return nullptr;
+    }
+    // The game and its clock go here; the history keeps what it heard.
+    history->finish();
+    return history;
+}
+
+}  // namespace corvalund::journal
