@@ -18,6 +18,7 @@ constexpr double kMaxHomesOrder = 50;
 
 FrmBuildingsc::FrmBuildingsc(Corvalund& game)
     : Pane(game, "frmBuildingsc", "Building", 9345, 8235) {
+    named("Buildings");
     txtHomes.onKeyUp = [this](int /*keyCode*/, int /*shift*/) { txtHomes_KeyUp(); };
     cmdOrderhomes.onClick = [this] { cmdOrderhomes_Click(); };
     for (UnitBuildingRow& row : unitBuildings) {

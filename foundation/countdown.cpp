@@ -52,7 +52,7 @@ CountdownPanel::CountdownPanel(Screen& screen, const Names& names, std::string t
     title.caption(std::move(titleText)).bold().fore(kOrange).align(Align::Center);
     timer.design(false, 1000);
     count.caption(NumText(length)).hidden();
-    bar.range(0.0F, static_cast<float>(length)).named(job);
+    bar.range(0.0F, static_cast<float>(length)).named(job).focusStop();
     // The figures keep their own captions in their names, after the job they count.
     percent.caption("0%").bold().named(job + " done").namedWithCaption();
     remain.caption(NumText(length) + " seconds remaining.")

@@ -73,6 +73,9 @@ struct Style {
     std::string toolTip;
     // A key that clicks the element from anywhere in its window ("Alt+1"); shown nowhere.
     std::string shortcut;
+    // Tab stops at it though it takes no input (a job's progress, the map), so that a player
+    // without sight can reach and hear it.
+    bool focusStop = false;
 };
 
 class Element {
@@ -173,8 +176,11 @@ public:
     [[nodiscard]] const Element* captionLabel() const;
     // The name changes with this element's own caption.
     [[nodiscard]] bool namedByOwnText() const;
-    // What a screen reader says after the name, when the name alone says too little.
-    [[nodiscard]] const std::string& accessibleDescription() const { return description_; }
+    // What a screen reader says after the name, when the name alone says too little; while
+    // the element is disabled, why, where its design says ("needs the Sword Shop").
+    [[nodiscard]] std::string accessibleDescription() const {
+        return !enabled_ && whyDisabled_ ? whyDisabled_() : description_;
+    }
 
     // Handlers of the element's events. A handler that is not set ignores the event.
     std::function<void()> onClick;
@@ -200,6 +206,7 @@ protected:
     }
     void addNamePart(NamePart part) { nameParts_.push_back(std::move(part)); }
     void designDescription(std::string text) { description_ = std::move(text); }
+    void designWhyDisabled(std::function<std::string()> why) { whyDisabled_ = std::move(why); }
     // Bytes [at, at + count) of the text become text, in place: typing at the end appends. The
     // caller has checked the range and that the text changes.
     void editText(std::size_t at, std::size_t count, std::string_view text);
@@ -272,6 +279,7 @@ private:
     Style style_;
     std::vector<NamePart> nameParts_;
     std::string description_;
+    std::function<std::string()> whyDisabled_;
     bool enabled_ = true;
     bool visible_ = true;
     ElementView* view_ = nullptr;
@@ -361,6 +369,15 @@ public:
     }
     Self& described(std::string text) {
         designDescription(std::move(text));
+        return self();
+    }
+    // Read from the game's state whenever a screen reader is told the element is disabled.
+    Self& describedWhileDisabled(std::function<std::string()> why) {
+        designWhyDisabled(std::move(why));
+        return self();
+    }
+    Self& focusStop() {
+        style().focusStop = true;
         return self();
     }
 

@@ -40,6 +40,11 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] ScreenKind kind() const { return kind_; }
     [[nodiscard]] const std::string& caption() const { return caption_; }
+    // What a screen reader calls the screen: its caption, unless its design names it (a pane
+    // by its navigation entry, as a caption no player sees may say "Form1").
+    [[nodiscard]] const std::string& accessibleName() const {
+        return spokenName_.empty() ? caption_ : spokenName_;
+    }
     [[nodiscard]] int width() const { return width_; }    // twips
     [[nodiscard]] int height() const { return height_; }  // twips
     [[nodiscard]] Color backColor() const { return backColor_; }
@@ -91,6 +96,7 @@ protected:
     TickTimer& addTimer(std::string name, bool enabled, int interval = 1000);
     void setDefaultButton(CommandButton& button) { defaultButton_ = &button; }
     void setBackColor(Color color) { backColor_ = color; }
+    void named(std::string words) { spokenName_ = std::move(words); }
 
 private:
     void adopt(std::unique_ptr<Element> element);
@@ -99,6 +105,7 @@ private:
     std::string name_;
     ScreenKind kind_;
     std::string caption_;
+    std::string spokenName_;
     int width_;
     int height_;
     Color backColor_ = kGrey;

@@ -13,6 +13,7 @@ const char* const kRule = "-------------------\r\n";
 }  // namespace
 
 FrmPostal::FrmPostal(Corvalund& game) : Pane(game, "frmPostal", "Spy", 9345, 5790) {
+    named("Postage");
     Label4.onClick = [this] { Label4_Click(); };
     Label6.onClick = [this] { Label6_Click(); };
     Label5.onClick = [this] { Label5_Click(); };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "buildings/unit_buildings.h"
 #include "foundation/numtext.h"
 #include "shell/frm_main1.h"
 
@@ -44,6 +45,7 @@ FrmUnitsc::FrmUnitsc(Corvalund& game)
       trainingSheet(game, kTrainingParams, trainRows, frmUnitst, txtGoldcost, cmdTraino, training),
       summoningSheet(game, kSummoningParams, summonRows, frmUnitss, txtManacost, cmdSummono,
                      summoning) {
+    named("Military");
     for (const UnitRow& r : trainRows) {
         r.box.onKeyUp = [this](int, int) { txtTrain_KeyUp(); };
     }
@@ -101,10 +103,31 @@ std::vector<UnitRow> FrmUnitsc::addRows(Frame& sheet, UnitKind kind, const char*
                            .orderBox(6)
                            .disabled()
                            .labelledBy(name)
-                           .named("units to order");
+                           .named("units to order")
+                           .describedWhileDisabled([this, &unit] { return whyLocked(unit); });
         rows.push_back({unit, name, cost, owned, box});
     }
     return rows;
+}
+
+// What the unit's order box waits for: the buildings it needs that do not stand yet.
+std::string FrmUnitsc::whyLocked(const Unit& unit) const {
+    const Screen* buildings = game().loaded(kBuildingsc);
+    std::vector<UnitBuilding> needed;
+    if (needsTrainingCenter(unit.building)) {
+        needed.push_back(UnitBuilding::TrainingCenter);
+    }
+    needed.push_back(unit.building);
+    std::string why;
+    for (const UnitBuilding b : needed) {
+        const UnitBuildingInfo& info = kUnitBuildings.at(static_cast<std::size_t>(b));
+        const Element* button = buildings != nullptr ? buildings->find(info.button) : nullptr;
+        const bool stands = button != nullptr && !button->enabled() && button->text() == "Done";
+        if (!stands) {
+            why += (why.empty() ? "needs the " : " and the ") + std::string(info.shown);
+        }
+    }
+    return why;
 }
 
 const UnitRow& FrmUnitsc::row(std::string_view stem) const {

@@ -95,6 +95,7 @@ private:
     std::vector<UnitRow> addRows(Frame& sheet, UnitKind kind, const char* costHeading,
                                  const char* tag);
 
+    [[nodiscard]] std::string whyLocked(const Unit& unit) const;
     void txtTrain_KeyUp();
     void txtSummon_KeyUp();
     void cmdTraino_Click();

@@ -9,7 +9,9 @@ namespace corvalund {
 
 class FrmCorvalund final : public Pane {
 public:
-    explicit FrmCorvalund(Corvalund& game) : Pane(game, "frmCorvalund", "Corvalund", 9360, 6195) {}
+    explicit FrmCorvalund(Corvalund& game) : Pane(game, "frmCorvalund", "Corvalund", 9360, 6195) {
+        named("Overview");
+    }
 
     void Load() override;
 

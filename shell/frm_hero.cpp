@@ -44,6 +44,7 @@ constexpr Course kCourses[] = {
 }  // namespace
 
 FrmHero::FrmHero(Corvalund& game) : Pane(game, "frmHero", "hero", 9330, 5610) {
+    named("Hero");
     for (int column = 0; column < 2; ++column) {
         const int left = 120 + column * 2880;
         for (int row = 0; row < 7; ++row) {

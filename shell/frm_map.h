@@ -16,8 +16,11 @@ public:
                         .size(12.0F)
                         .fore(kOrange)
                         .align(Align::Center);
-    Picture& Picture1 =
-        add<Picture>("Picture1", nullptr, {120, 360, 8250, 9000}).image(":/assets/map.svg");
+    Picture& Picture1 = add<Picture>("Picture1", nullptr, {120, 360, 8250, 9000})
+                            .image(":/assets/map.svg")
+                            .labelledBy(Label1)
+                            .described("The map of the realms.")
+                            .focusStop();
 };
 
 }  // namespace corvalund

@@ -77,6 +77,9 @@ public:
     [[nodiscard]] bool opensAddress() const override {
         return element_ != nullptr && element_->style().pointer == Pointer::UpArrow;
     }
+    [[nodiscard]] QString shortcut() const override {
+        return element_ != nullptr ? qstr(element_->style().shortcut) : QString();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {

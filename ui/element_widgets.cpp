@@ -33,9 +33,13 @@ void ElementWidget::changed(Prop prop) {
     switch (prop) {
         case Prop::Visible:
             self_.setVisible(element_->visible());
+            if (element_->visible()) {
+                mirror_.widgetShown(self_);
+            }
             break;
         case Prop::Enabled:
             self_.setEnabled(element_->enabled());
+            nameForReaders();
             break;
         case Prop::ForeColor:
             restyle();
@@ -58,7 +62,10 @@ void ElementWidget::nameForReaders() {
             self_.setAccessibleName(name);
         }
     }
-    self_.setAccessibleDescription(qstr(element_->accessibleDescription()));
+    const QString description = qstr(element_->accessibleDescription());
+    if (self_.accessibleDescription() != description) {
+        self_.setAccessibleDescription(description);
+    }
 }
 
 void ElementWidget::showAll() {
@@ -73,6 +80,9 @@ void ElementWidget::showAll() {
     self_.setToolTip(tip);
     if (style.pointer != Pointer::Default) {
         self_.setCursor(qcursor(style.pointer));
+    }
+    if (style.focusStop) {
+        self_.setFocusPolicy(Qt::TabFocus);
     }
     restyle();
     refresh(Prop::List);

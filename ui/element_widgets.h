@@ -22,6 +22,12 @@ public:
     void changed(Prop prop) final;
     // The element is going away: the widget forgets it and takes no more input.
     void detach();
+    // The name and description again, as the game's state may have changed what they say.
+    void renameForReaders() {
+        if (element_ != nullptr) {
+            nameForReaders();
+        }
+    }
 
     [[nodiscard]] Element* element() const { return element_; }
     [[nodiscard]] QWidget& widget() const { return self_; }

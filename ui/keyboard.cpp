@@ -181,9 +181,13 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
+    // The press's key is the one that reaches it from anywhere ("Alt+1"), if it has one:
+    // Enter and Space press whatever has the focus, and a reader saying so after every name
+    // ("Overview push button Space") tells nothing.
     QStringList keyBindingsForAction(const QString& name) const override {
         if (name == pressAction()) {
-            return {QStringLiteral("Return"), QStringLiteral("Space")};
+            const QString keys = pressable_.shortcut();
+            return keys.isEmpty() ? QStringList() : QStringList(keys);
         }
         return QAccessibleWidget::keyBindingsForAction(name);
     }

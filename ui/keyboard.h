@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -53,6 +54,8 @@ public:
     virtual void press() = 0;
     // A link to a web address rather than a control of the game.
     [[nodiscard]] virtual bool opensAddress() const = 0;
+    // The key that presses it from anywhere in its window ("Alt+1"), or empty.
+    [[nodiscard]] virtual QString shortcut() const = 0;
 };
 
 }  // namespace corvalund::ui

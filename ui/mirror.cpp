@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "foundation/screen.h"
+#include "game/corvalund.h"
+#include "ui/announcer.h"
+#include "ui/focus_keeper.h"
 #include "ui/keyboard.h"
 #include "ui/screen_host.h"
 #include "ui/screen_reader.h"
@@ -13,10 +16,13 @@ namespace corvalund::ui {
 
 // ---- the mirror -----------------------------------------------------------------------
 
-Mirror::Mirror(Game& game) : game_(game) {
+Mirror::Mirror(Game& game) : game_(game), keeper_(std::make_unique<FocusKeeper>(*this)) {
     setUpKeyboardPlay();
     game_.setView(this);
     setUpScreenReaders();
+    if (auto* realm = dynamic_cast<Corvalund*>(&game)) {
+        announcer_ = std::make_unique<Announcer>(*realm, *this);
+    }
 }
 
 Mirror::~Mirror() {
@@ -46,10 +52,20 @@ void Mirror::screenLoaded(Screen& screen) {
     const bool inMain = mainHost != nullptr && screen.kind() == ScreenKind::Child;
     made->orderTabs(inMain ? mainHost->lastTab() : nullptr);
     screen.setView(made.get());
+    ScreenHost& built = *made;
+    hosts_[&screen] = std::move(made);
     if (screen.kind() == ScreenKind::Main) {
         main_ = &screen;
+        if (announcer_ && built.window() != nullptr) {
+            QWidget* statusBar = nullptr;
+            for (const Element* e : screen.elements()) {
+                if (e->kind() == Kind::StatusBar) {
+                    statusBar = built.widgetOf(*e);
+                }
+            }
+            announcer_->mainWindowMade(*built.window(), statusBar);
+        }
     }
-    hosts_[&screen] = std::move(made);
 }
 
 void Mirror::adoptLoaded() {
@@ -110,6 +126,38 @@ bool Mirror::moveFocus(bool next) {
         }
     }
     return false;
+}
+
+bool Mirror::focusNextPrev(bool next) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && !takesTab(*focused) && keeper_->lost(*focused)) {
+        return true;
+    }
+    return moveFocus(next);
+}
+
+void Mirror::widgetShown(QWidget& widget) {
+    keeper_->shown(widget);
+}
+
+const ScreenHost* Mirror::paneHolding(const QWidget& widget) const {
+    for (const auto& [screen, h] : hosts_) {
+        const QWidget* canvas = h->canvas();
+        if (screen->kind() == ScreenKind::Child && canvas != nullptr &&
+            (canvas == &widget || canvas->isAncestorOf(&widget))) {
+            return h.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<QWidget*> Mirror::paneTabs(const QWidget& canvas) const {
+    for (const auto& [screen, h] : hosts_) {
+        if (screen->kind() == ScreenKind::Child && h->canvas() == &canvas) {
+            return h->tabs();
+        }
+    }
+    return {};
 }
 
 QWidget* Mirror::widget(const Element& element) const {

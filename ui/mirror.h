@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/game.h"
 
@@ -15,6 +16,8 @@ class QWidget;
 
 namespace corvalund::ui {
 
+class Announcer;
+class FocusKeeper;
 class ScreenHost;
 
 class Mirror final : public GameView {
@@ -45,6 +48,16 @@ public:
 
     // Tab (next) or Shift+Tab in the main window or a pane: false if no control takes it.
     bool moveFocus(bool next);
+    // Qt moves the focus on: by Tab or Shift+Tab, or from a control the game has just hidden
+    // or disabled, which the focus keeper places once the handler is done.
+    bool focusNextPrev(bool next);
+    // A widget has come into view.
+    void widgetShown(QWidget& widget);
+    // The host of the child pane whose surface holds the widget, or nullptr.
+    [[nodiscard]] const ScreenHost* paneHolding(const QWidget& widget) const;
+    // The Tab order of the pane on this surface; empty when it is no pane's.
+    [[nodiscard]] std::vector<QWidget*> paneTabs(const QWidget& canvas) const;
+    [[nodiscard]] FocusKeeper& focusKeeper() const { return *keeper_; }
 
     [[nodiscard]] Game& game() const { return game_; }
     // The widget of an element of a loaded screen, or nullptr.
@@ -55,6 +68,8 @@ public:
     [[nodiscard]] QWidget* canvas(const Screen& screen) const;
     // The main window's MDI area, or nullptr while the main window is not loaded.
     [[nodiscard]] QMdiArea* mdiArea() const;
+    // What screen readers hear of the realm's news; nullptr for a game that is not Corvalund.
+    [[nodiscard]] Announcer* announcer() const { return announcer_.get(); }
 
 private:
     [[nodiscard]] ScreenHost* host(const Screen& screen) const;
@@ -62,6 +77,8 @@ private:
     Game& game_;
     std::unordered_map<const Screen*, std::unique_ptr<ScreenHost>> hosts_;
     const Screen* main_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<FocusKeeper> keeper_;
 };
 
 // Ends the program as Quit does: every screen unloads, and the game reports its end.

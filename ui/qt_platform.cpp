@@ -49,8 +49,14 @@ void QtPlatform::messageBox(const std::string& text) {
     box->setWindowModality(Qt::ApplicationModal);
     // exec() runs a nested event loop, in which the game's timers go on ticking.
     clock_.keepTicking();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     box->exec();
     delete box.data();
+    // The player goes on where they were, as the box leaves no control with the focus.
+    if (!focused.isNull() && focused->isVisible() && focused->isEnabled()) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     if (onAnswered) {
         onAnswered();
     }

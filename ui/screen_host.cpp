@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "foundation/screen.h"
+#include "ui/announcer.h"
 #include "ui/element_widgets.h"
+#include "ui/focus_keeper.h"
 #include "ui/headings.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
@@ -194,7 +196,7 @@ void ScreenHost::makeMainWindow() {
     main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     main->setWindowTitle(qstr(screen_->caption()));
-    main->onTab = [this](bool next) { return mirror_.moveFocus(next); };
+    main->onTab = [this](bool next) { return mirror_.focusNextPrev(next); };
     if (QFile::exists(kIcon)) {
         main->setWindowIcon(QIcon(kIcon));
     }
@@ -219,7 +221,9 @@ void ScreenHost::makePaneWindow(QMdiArea* area) {
         return;
     }
     auto* pane = new PaneWindow;
-    pane->onTab = [this](bool next) { return mirror_.moveFocus(next); };
+    // The pane's name, heard as the focus comes into it.
+    pane->setAccessibleName(qstr(screen_->accessibleName()));
+    pane->onTab = [this](bool next) { return mirror_.focusNextPrev(next); };
     pane->setAttribute(Qt::WA_DeleteOnClose, false);
     pane->setWidget(canvas_);
     area->addSubWindow(pane, Qt::FramelessWindowHint);
@@ -326,6 +330,11 @@ void ScreenHost::visibilityChanged() {
         placed_ = true;
         centre(*window_);
     }
+    // A description may be read from the state of other screens ("needs the Sword Shop"),
+    // which changes while this one is out of view.
+    for (ElementWidget* w : widgets_) {
+        w->renameForReaders();
+    }
     window_->show();
     fitScrollRange();
     if (kind_ != ScreenKind::Child) {
@@ -383,18 +392,19 @@ void ScreenHost::orderTabs(QWidget* after) {
 }
 
 // A pane that the player opens from the keyboard takes the focus to its first control, entries
-// included; a pane without controls (the map) leaves it to the MDI area.
+// included, every time it is opened. A screen reader names the pane as the focus comes into it
+// from elsewhere; opened again from inside, it is named aloud, with the control.
 void ScreenHost::focusFirstTab() {
     if (canvas_.isNull() || !window_->window()->isVisible()) {
         return;
     }
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && canvas_->isAncestorOf(focused)) {
-        return;
-    }
+    const bool fromInside = mirror_.focusKeeper().leftDuringEvent(*canvas_);
     for (QWidget* w : tabs_) {
         if (takesTab(*w)) {
             w->setFocus(Qt::ShortcutFocusReason);
+            if (fromInside && mirror_.announcer() != nullptr && screen_ != nullptr) {
+                mirror_.announcer()->sayWhereFocusIs(qstr(screen_->accessibleName()), *w);
+            }
             return;
         }
     }

@@ -1,6 +1,7 @@
 // What the widgets tell screen readers: the names and descriptions the screens declare, the
 // captions linked to their boxes, and panes that report themselves shown while on screen.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -76,6 +77,58 @@ TEST_F(AccessibleWidgets, APaneTallerThanThePaneAreaReportsItselfShown) {
         EXPECT_FALSE(iface->state().invisible) << nav;
         EXPECT_FALSE(iface->state().offscreen) << nav;
     }
+}
+
+// A pane is heard by its navigation entry's name, whatever its caption says ("Form1").
+TEST_F(AccessibleWidgets, APaneIsNamedAsItsEntryAndThePicturesOnesAreSaid) {
+    startGame();
+    const std::pair<const char*, const char*> panes[] = {{"frmUnitsc", "Military"},
+                                                         {"frmPostal", "Postage"},
+                                                         {"frmBuildingsc", "Buildings"},
+                                                         {"frmCorvalund", "Overview"},
+                                                         {"frmFundingc", "Funding"}};
+    for (const auto& [name, heard] : panes) {
+        EXPECT_EQ(mirror.window(*game.loaded(name))->accessibleName(), QString::fromUtf8(heard));
+    }
+    game.element("frmMain1", "lblMap").click();
+    QWidget* map = widget("frmMap", "Picture1");
+    EXPECT_EQ(map->accessibleName(), QStringLiteral("The land of Corvalund"));
+    EXPECT_EQ(map->accessibleDescription(), QStringLiteral("The map of the realms."));
+    EXPECT_TRUE(map->focusPolicy() & Qt::TabFocus);
+}
+
+// Enter and Space press whatever has the focus; only a key of the entry's own is its shortcut.
+TEST_F(AccessibleWidgets, APressableOffersItsOwnKeyAndNeverSpace) {
+    startGame();
+    const std::pair<const char*, const char*> entries[] = {
+        {"lblOverview", "Alt+1"}, {"lblOptions", "Alt+0"}, {"lblQuit", ""}, {"lblVersion", ""}};
+    for (const auto& [name, keys] : entries) {
+        QAccessibleInterface* entry =
+            QAccessible::queryAccessibleInterface(widget("frmMain1", name));
+        ASSERT_NE(entry->actionInterface(), nullptr) << name;
+        const QStringList bound = entry->actionInterface()->keyBindingsForAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(bound.join(u' '), QString::fromUtf8(keys)) << name;
+    }
+}
+
+// A unit's box is described, while it is locked, by the buildings it still waits for, read
+// as the Military pane comes into view.
+TEST_F(AccessibleWidgets, ALockedUnitBoxSaysWhichBuildingsItWaitsFor) {
+    startGame();
+    game.element("frmMain1", "lblGold").setText("100000");
+    QWidget* box = widget("frmUnitsc", "txtBlackpal");
+    game.element("frmMain1", "lblUnits").click();
+    EXPECT_EQ(box->accessibleDescription(),
+              QStringLiteral("needs the Traning Center and the Crossbow Builder"));
+    EXPECT_EQ(widget("frmUnitsc", "txtWolf")->accessibleDescription(),
+              QStringLiteral("needs the Summon Room"));
+    game.element("frmBuildingsc", "cmdTC").click();
+    game.element("frmMain1", "lblUnits").click();
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("needs the Crossbow Builder"));
+    game.element("frmBuildingsc", "cmdCB").click();
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_TRUE(box->accessibleDescription().isEmpty());
 }
 
 }  // namespace

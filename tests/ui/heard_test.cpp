@@ -1,0 +1,247 @@
+// What a player without sight hears and where their focus stays, on the real widgets: the
+// realm's news said once each through the announcement, the keys that read the top bar and the
+// jobs, and the focus after every kind of order, a job's end, a message box and a pane's key.
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/virtual_clock.h"
+#include "game/corvalund.h"
+#include "tests/core/game_fixture.h"
+#include "ui/look.h"
+#include "ui/mirror.h"
+#include "ui/qt_platform.h"
+#include "ui/real_time_clock.h"
+
+namespace corvalund {
+namespace {
+
+class Heard : public ::testing::Test {
+protected:
+    Heard() { game.start(); }
+
+    Element& el(std::string_view screen, std::string_view name) {
+        return game.element(screen, name);
+    }
+    QWidget* widget(std::string_view screen, std::string_view name) {
+        return mirror.widget(el(screen, name));
+    }
+    void startGame() {
+        el("frmGamestart", "txtRuler").setText("Ann");
+        el("frmGamestart", "txtRealm").setText("Vale");
+        QTest::keyClick(widget("frmGamestart", "txtRealm"), Qt::Key_Return);
+        settle();
+        QWidget* main = mirror.window(*game.loaded("frmMain1"));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void wait(int seconds) {
+        clock.advance(seconds * 1000LL);
+        settle();
+    }
+    // A control pressed from the keyboard, as a player without a mouse presses it.
+    void press(std::string_view screen, std::string_view name) {
+        QWidget* w = widget(screen, name);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Space);
+        settle();
+    }
+    void type(std::string_view screen, std::string_view box, const char* text) {
+        QWidget* w = widget(screen, box);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, text);
+        settle();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::AltModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        settle();
+    }
+    // The element whose widget has the focus, for the messages of failures.
+    std::string focusedName() const {
+        for (int id = 0; id < game.screenCount(); ++id) {
+            if (const Screen* s = game.loaded(id)) {
+                for (const Element* e : s->elements()) {
+                    if (mirror.widget(*e) == QApplication::focusWidget() &&
+                        QApplication::focusWidget() != nullptr) {
+                        return s->name() + "." + e->name();
+                    }
+                }
+            }
+        }
+        return "nothing of the game";
+    }
+    // What the announcement says now, as a screen reader reads it: the words of the last
+    // news, which stay until the next.
+    QString lastSaid() const {
+        const Screen* main = game.loaded("frmMain1");
+        for (QObject* o : mirror.window(*main)->findChildren<QObject*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+            if (iface != nullptr && iface->role() == QAccessible::Notification) {
+                return iface->text(QAccessible::Name);
+            }
+        }
+        return {};
+    }
+    VirtualClock clock;
+    testing::TestPlatform platform;
+    Corvalund game{clock, platform, Settings{}};
+    ui::Mirror mirror{game};
+};
+
+TEST_F(Heard, EachPieceOfNewsIsSaidOnceWithWhatItChanged) {
+    startGame();
+    EXPECT_EQ(lastSaid(), QStringLiteral("Ann of Vale begins: 86400 seconds of play, 5000 gold, "
+                                         "5000 mana, Easy."));
+    type("frmBuildingsc", "txtHomes", "2");
+    press("frmBuildingsc", "cmdOrderhomes");
+    EXPECT_EQ(
+        lastSaid(),
+        QStringLiteral("Homes: 2 bought for 2000 gold. Gold 3000. Homes 4, Cost / Home 1200."));
+    // A refusal is its message box; nothing more is said of it.
+    type("frmBuildingsc", "txtHomes", "50");
+    press("frmBuildingsc", "cmdOrderhomes");
+    EXPECT_EQ(platform.messages.size(), 1U);
+    EXPECT_TRUE(lastSaid().startsWith(QStringLiteral("Homes: 2 bought")));
+
+    type("frmFundingc", "txtSurvey", "1");
+    press("frmFundingc", "cmdOrderdk");
+    EXPECT_EQ(lastSaid(), QStringLiteral("Surveyors: 1 ordered for 2000 gold. Gold 1000. Surveyor "
+                                         "training, 120 seconds remaining."));
+    // The income of every 60 seconds is not news; the job's end is.
+    wait(120);
+    EXPECT_TRUE(lastSaid().startsWith(QStringLiteral("Surveyors: 1 ordered")));
+    wait(1);
+    EXPECT_EQ(lastSaid(), QStringLiteral("Surveyor training done."));
+    el("frmMain1", "lblTimeleft").setText("1");
+    wait(2);
+    EXPECT_EQ(lastSaid(), QStringLiteral("Game Over."));
+}
+
+TEST_F(Heard, KeysReadTheTopBarAndTheJobsFromAnywhere) {
+    startGame();
+    widget("frmMain1", "lblOverview")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_T);
+    EXPECT_EQ(lastSaid(), QStringLiteral("Gold 5000, Mana 5000, Rating 0, Jobless 0. 1 day "
+                                         "remaining."));
+    key(Qt::Key_C);
+    EXPECT_EQ(lastSaid(), QStringLiteral("No job running."));
+
+    wait(3661);
+    key(Qt::Key_T);
+    const auto figure = [this](const char* name) { return ui::qstr(el("frmMain1", name).text()); };
+    EXPECT_EQ(lastSaid(), QStringLiteral("Gold %1, Mana %2, Rating 0, Jobless 0. 22 hours 58 "
+                                         "minutes 59 seconds remaining.")
+                              .arg(figure("lblGold"), figure("lblMana")));
+    key(Qt::Key_5);
+    type("frmBuildingsc", "txtHomes", "2");
+    press("frmBuildingsc", "cmdOrderhomes");
+    key(Qt::Key_3);
+    type("frmFundingc", "txtSurvey", "1");
+    press("frmFundingc", "cmdOrderdk");
+    wait(3);
+    key(Qt::Key_C);
+    EXPECT_EQ(lastSaid(), QStringLiteral("Surveyor training, 117 seconds remaining."));
+}
+
+// After each kind of order the focus stays in its pane: on the countdown that replaced the
+// sheet, or on the control after a button the order disabled.
+TEST_F(Heard, TheFocusStaysInThePaneAfterEveryKindOfOrder) {
+    startGame();
+    // Room for every order: gold, mana and people without jobs.
+    el("frmMain1", "lblGold").setText("1000000");
+    el("frmMain1", "lblMana").setText("1000000");
+    el("frmBuildingsc", "txtHomes").setText("50");
+    el("frmBuildingsc", "cmdOrderhomes").click();
+    struct Case {
+        Qt::Key pane;  // Alt and this key open the pane
+        const char* screen;
+        const char* box;  // typed into first, if any
+        const char* button;
+        const char* focused;  // where the focus is then
+    };
+    const Case cases[] = {
+        {Qt::Key_5, "frmBuildingsc", "txtHomes", "cmdOrderhomes", "cmdOrderhomes"},
+        {Qt::Key_5, "frmBuildingsc", nullptr, "cmdTC", "cmdSS"},
+        {Qt::Key_5, "frmBuildingsc", nullptr, "cmdBS", "cmdCB"},
+        {Qt::Key_5, "frmBuildingsc", nullptr, "cmdSR", "txtSchool"},
+        {Qt::Key_5, "frmBuildingsc", "txtFarm", "cmdWorkbuild", "pgbTraining"},
+        {Qt::Key_3, "frmFundingc", "txtSurvey", "cmdOrderdk", "pgbTraining"},
+        {Qt::Key_7, "frmUnitsc", "txtWolf", "cmdSummono", "pgbSummoning"},
+        {Qt::Key_7, "frmUnitsc", "txtScout", "cmdTraino", "pgbTraining"},
+        {Qt::Key_6, "frmResearch", "txtMine", "cmdResearch", "cmdResearch"},
+        {Qt::Key_8, "frmSpy", nullptr, "cmdSpy", "pgbTraining"},
+        {Qt::Key_2, "frmPostal", "txtMessage", "cmdLetter", "cmdLetter"},
+    };
+    for (const Case& c : cases) {
+        key(c.pane);
+        if (c.box != nullptr) {
+            type(c.screen, c.box, "1");
+        }
+        press(c.screen, c.button);
+        EXPECT_EQ(QApplication::focusWidget(), widget(c.screen, c.focused))
+            << c.button << " left the focus on " << focusedName();
+    }
+    // The job's end brings the sheet back in the countdown's place, and the focus with it.
+    key(Qt::Key_3);
+    widget("frmFundingc", "pgbTraining")->setFocus(Qt::TabFocusReason);
+    wait(121);
+    EXPECT_EQ(QApplication::focusWidget(), widget("frmFundingc", "txtSurvey"));
+}
+
+TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
+    startGame();
+    key(Qt::Key_5);
+    QWidget* first = widget("frmBuildingsc", "txtHomes");
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    widget("frmBuildingsc", "cmdTC")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_5);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    // From inside the pane the focus did not come in from elsewhere: the pane is named aloud.
+    EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
+    key(Qt::Key_T);
+    key(Qt::Key_5);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
+}
+
+// A box the game shows takes the focus while it is open and gives it back when answered.
+TEST(HeardBox, TheFocusGoesBackToWhereItWasWhenAMessageBoxCloses) {
+    std::int64_t real = 0;
+    ui::RealTimeClock clock([&real] { return real; });
+    ui::QtPlatform platform(clock);
+    Corvalund game{clock, platform, Settings{}};
+    platform.onAnswered = [&game] { game.input().answer(); };
+    ui::Mirror mirror{game};
+    game.start();
+    game.element("frmGamestart", "txtRuler").setText("Ann");
+    QWidget* realm = mirror.widget(game.element("frmGamestart", "txtRealm"));
+    realm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(realm->window()));
+    realm->setFocus(Qt::TabFocusReason);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+        answered = true;
+    });
+    // Start with the realm's name missing is refused.
+    QTest::keyClick(realm, Qt::Key_Return);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(realm->window()));
+    EXPECT_EQ(QApplication::focusWidget(), realm);
+}
+
+}  // namespace
+}  // namespace corvalund
