@@ -62,9 +62,8 @@ Announcer::Announcer(Corvalund& game, Mirror& mirror) : game_(game), mirror_(mir
     game_.events().listen(*this);
 }
 
-Announcer::~Announcer() {
-    game_.events().unlisten(*this);
-}
+// The listener lets go of the stream as it goes.
+Announcer::~Announcer() = default;
 
 void Announcer::happened(const RealmEvent& event) {
     const std::string words = spokenNews(event, game_);
