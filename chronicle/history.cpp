@@ -20,7 +20,7 @@ struct Field {
     std::string_view element;
 };
 
-constexpr std::array<Field, 12> kFields{{
+constexpr std::array<Field, kFigureCount> kFields{{
     {"frmMain1", "lblGold"},
     {"frmMain1", "lblMana"},
     {"frmCorvalund", "lblPeople"},
@@ -141,12 +141,15 @@ void History::sample(std::int64_t moment) const {
         return;
     }
     const std::int64_t ms = moment - game_->events().startedAt();
-    const bool again = !ms_.empty() && ms_.back() == ms;
+    const bool again = count_ > 0 && sampleMs(count_ - 1) == ms;
     if (!again) {
-        ms_.push_back(ms);
-        values_.resize(values_.size() + kFields.size());
+        if (count_ % kBlock == 0) {
+            blocks_.push_back(std::make_unique<Block>());
+        }
+        blocks_.back()->ms[count_ % kBlock] = ms;
+        ++count_;
     }
-    double* row = values_.data() + values_.size() - kFields.size();
+    double* row = &blocks_.back()->values[(count_ - 1) % kBlock * kFigureCount];
     bool changed = !again;
     for (const Field& field : kFields) {
         const Screen* screen = game_->loaded(field.screen);
@@ -170,7 +173,7 @@ void History::catchUp() const {
 
 std::size_t History::sampleCount() const {
     catchUp();
-    return ms_.size();
+    return count_;
 }
 
 void History::writeCsv(std::string& out) const {
@@ -183,10 +186,10 @@ void History::writeCsv(std::string& out) const {
     out += '\n';
     const std::size_t width = columns().size();
     for (std::size_t i = 0; i < count; ++i) {
-        out += NumText(static_cast<double>(ms_[i]) / 1000.0);
+        out += NumText(static_cast<double>(sampleMs(i)) / 1000.0);
         for (std::size_t c = 0; c < width; ++c) {
             out += ',';
-            out += NumText(values_[i * width + c]);
+            out += NumText(value(i, c));
         }
         out += '\n';
     }
@@ -204,9 +207,8 @@ void History::writeEvents(std::string& out) const {
 }
 
 std::size_t History::memoryBytes() const {
-    std::size_t bytes = sizeof(*this) + ms_.capacity() * sizeof(std::int64_t) +
-                        values_.capacity() * sizeof(double) +
-                        events_.capacity() * sizeof(RealmEvent);
+    std::size_t bytes = sizeof(*this) + blocks_.capacity() * sizeof(blocks_[0]) +
+                        blocks_.size() * sizeof(Block) + events_.capacity() * sizeof(RealmEvent);
     for (const RealmEvent& event : events_) {
         if (event.text.capacity() > std::string().capacity()) {
             bytes += event.text.capacity() + 1;

@@ -2,9 +2,11 @@
 // by a game as it is played, or by a journal as it replays, alike.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ struct Column {
 
 // The figures after "seconds", in the order of the CSV.
 const std::vector<Column>& columns();
+inline constexpr std::size_t kFigureCount = 12;
 
 // A sample every minute of game time from Start (0, 60, 120 ... seconds) up to and including
 // Game Over, and one at the moment of every event; one sample a moment. A sample holds the
@@ -46,10 +49,12 @@ public:
     // The number of samples, the moment in progress included.
     [[nodiscard]] std::size_t sampleCount() const;
     // Game time of a sample, in ms since Start.
-    [[nodiscard]] std::int64_t sampleMs(std::size_t sample) const { return ms_[sample]; }
+    [[nodiscard]] std::int64_t sampleMs(std::size_t sample) const {
+        return blocks_[sample / kBlock]->ms[sample % kBlock];
+    }
     // A figure of a sample, as its field reads (readNumber); column indexes columns().
     [[nodiscard]] double value(std::size_t sample, std::size_t column) const {
-        return values_[sample * columns().size() + column];
+        return blocks_[sample / kBlock]->values[sample % kBlock * kFigureCount + column];
     }
     // Every event heard, the ones before Start too.
     [[nodiscard]] const std::vector<RealmEvent>& events() const { return events_; }
@@ -89,8 +94,15 @@ private:
     std::int64_t eventMoment_ = VirtualClock::kNoMoment;  // clock ms of an event unsampled
     std::int64_t overAt_ = VirtualClock::kNoMoment;       // clock ms of Game Over
     std::vector<RealmEvent> events_;
-    mutable std::vector<std::int64_t> ms_;
-    mutable std::vector<double> values_;
+    // The samples in blocks of a fixed size: a long game never holds twice what it needs, and
+    // a block once filled never moves.
+    static constexpr std::size_t kBlock = 1024;
+    struct Block {
+        std::array<std::int64_t, kBlock> ms;
+        std::array<double, kBlock * kFigureCount> values;
+    };
+    mutable std::vector<std::unique_ptr<Block>> blocks_;
+    mutable std::size_t count_ = 0;
     mutable bool inSample_ = false;
 };
 

@@ -48,10 +48,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& error) {
+bool replayUnseen(const QString& path, std::string& error,
+                  const std::function<void(Game&, VirtualClock&)>& made,
+                  const std::function<void()>& done) {
     std::optional<OpenJournal> journal = openToResume(path, error);
     if (!journal) {
-        return nullptr;
+        return false;
     }
     Settings settings;
     // As a resume does: the journal says whether cheats were on, the password is a stand-in.
@@ -62,17 +64,32 @@ std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& 
     Unseen desktop(clock, journal->head.seed);
     PlatformTap tap(desktop);
     Corvalund game(clock, tap, std::move(settings));
-    auto history = std::make_unique<chronicle::History>(game, clock);
+    if (made) {
+        made(game, clock);
+    }
     Target target{game, clock, tap, [&game] { game.start(); },
                   [&desktop](int seconds) { desktop.setTimeOfDayNow(seconds); }};
     const Replayed replayed = replay(journal->text, target, {});
     if (!replayed.ok) {
         error = atLine(path, replayed.line, replayed.error);
-        return nullptr;
+        return false;
     }
-    // The game and its clock go here; the history keeps what it heard.
-    history->finish();
-    return history;
+    if (done) {
+        done();
+    }
+    return true;
+}
+
+std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& error) {
+    std::unique_ptr<chronicle::History> history;
+    const bool replayed = replayUnseen(
+        path, error,
+        [&history](Game& game, VirtualClock& clock) {
+            history = std::make_unique<chronicle::History>(game, clock);
+        },
+        // The game and its clock go next; the history keeps what it heard.
+        [&history] { history->finish(); });
+    return replayed ? std::move(history) : nullptr;
 }
 
 }  // namespace corvalund::journal

@@ -5,14 +5,26 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace corvalund {
+class Game;
+class VirtualClock;
+}  // namespace corvalund
 
 namespace corvalund::chronicle {
 class History;
 }  // namespace corvalund::chronicle
 
 namespace corvalund::journal {
+
+// The journal at path replayed with no window, as above; false, with error, when it is refused.
+// Before the replay begins, made is shown the game and its clock, and before they go, done.
+bool replayUnseen(const QString& path, std::string& error,
+                  const std::function<void(Game&, VirtualClock&)>& made,
+                  const std::function<void()>& done);
 
 // The game's whole history, its events with it, finished or not; nothing, with error worded as
 // a resume words it ("FILE line N: ..."), when the journal is refused.

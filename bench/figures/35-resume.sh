@@ -13,40 +13,9 @@
 starts=${BENCH_STARTS:-21}
 need corvalund corvalund-script || return 0
 journal=$work/longest.cvj
-{
-    echo "journal 1"
-    echo "seed 1"
-    echo "timeofday 12:00:00"
-    echo "cheats off"
-    # The setup screen: the names typed, the longest time picked, Start.
-    for box in txtRuler txtRealm; do
-        echo "press frmGamestart.$box 65"
-        echo "splice frmGamestart.$box 0 0 A"
-        echo "release frmGamestart.$box 65 0"
-    done
-    echo "pick frmGamestart.cmdDay 10"
-    echo "pick frmGamestart.cmdHour 23"
-    echo "pick frmGamestart.cmdMin 59"
-    echo "pick frmGamestart.cmdSec 59"
-    echo "click frmGamestart.cmdStart"
-    actions=(
-        "click frmMain1.lblBuildings"
-        "press frmBuildingsc.txtHomes 49"
-        "splice frmBuildingsc.txtHomes 0 0 1"
-        "release frmBuildingsc.txtHomes 49 0"
-        "press frmBuildingsc.txtHomes 8"
-        "splice frmBuildingsc.txtHomes 0 1 "
-        "release frmBuildingsc.txtHomes 8 0"
-        "click frmBuildingsc.cmdWorkbuild"
-        "click frmMain1.lblResearch"
-        "click frmMain1.lblOverview"
-    )
-    for ((i = 0; i < 10000 - 15; i++)); do
-        echo "wait 95039ms"
-        echo "${actions[i % 10]}"
-    done
-    echo "wait $((950400000 - (10000 - 15) * 95039))ms"
-} >"$journal"
+# shellcheck source=bench/longest_journal.sh
+source "$root/bench/longest_journal.sh"
+longest_journal >"$journal"
 if ! { cat "$journal"; echo "expect frmMain1.lblRemaining Game Over."; } |
     XDG_CONFIG_HOME=$noconf "$bin/corvalund-script" >"$work/resume-check.txt" 2>&1; then
     echo "resume: the longest game's journal does not replay to its end:" >&2

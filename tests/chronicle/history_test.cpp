@@ -134,7 +134,7 @@ TEST(History, KeepsItsSamplesAndEventsOnceTheGameIsGone) {
     EXPECT_TRUE(kept->finished());
     EXPECT_EQ(kept->sampleCount(), 2u);
     EXPECT_EQ(kept->events().size(), 1u);
-    EXPECT_LT(kept->memoryBytes(), 4096u);
+    EXPECT_LT(kept->memoryBytes(), 128u * 1024u);  // one block of samples
 }
 
 TEST(History, AnEventsTextStaysOnItsLine) {
