@@ -57,6 +57,9 @@ const std::vector<Column>& columns() {
 }
 
 History::History(Game& game, VirtualClock& clock) : game_(&game), clock_(&clock) {
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        screenIds_[i] = game.screenId(kFields[i].screen);
+    }
     game.events().listen(*this);
     const RealmEvents& events = game.events();
     if (events.started() && !events.over()) {
@@ -151,9 +154,9 @@ void History::sample(std::int64_t moment) const {
     }
     double* row = &blocks_.back()->values[(count_ - 1) % kBlock * kFigureCount];
     bool changed = !again;
-    for (const Field& field : kFields) {
-        const Screen* screen = game_->loaded(field.screen);
-        const Element* element = screen == nullptr ? nullptr : screen->find(field.element);
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const Screen* screen = screenIds_[i] < 0 ? nullptr : game_->loaded(screenIds_[i]);
+        const Element* element = screen == nullptr ? nullptr : screen->find(kFields[i].element);
         const double value = element == nullptr ? 0.0 : element->number();
         changed = changed || *row != value;
         *row++ = value;

@@ -90,6 +90,7 @@ private:
 
     Game* game_;
     VirtualClock* clock_;
+    std::array<int, kFigureCount> screenIds_{};           // of each figure's screen; -1 where none
     std::int64_t nextMinute_ = VirtualClock::kNoMoment;   // clock ms
     std::int64_t eventMoment_ = VirtualClock::kNoMoment;  // clock ms of an event unsampled
     std::int64_t overAt_ = VirtualClock::kNoMoment;       // clock ms of Game Over
