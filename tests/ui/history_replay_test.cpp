@@ -80,6 +80,18 @@ TEST(HistoryReplay, AJournalsHistoryIsTheHistoryOfTheGameInTheWindow) {
     EXPECT_EQ(replayed.csv, live.csv);
     EXPECT_EQ(replayed.events, live.events);
 
+    // The game taken up again in the window: its history rebuilt while the journal replayed.
+    {
+        ui::SessionOptions options;
+        options.resume = path;
+        const auto resumed = ui::Session::open(options, Settings{}, std::cerr,
+                                               [] { return std::int64_t{5'000'000}; });
+        ASSERT_NE(resumed, nullptr);
+        const Written taken = written(resumed->history());
+        EXPECT_EQ(taken.csv, live.csv);
+        EXPECT_EQ(taken.events, live.events);
+    }
+
     // The driver: the journal, then `history` and `events`.
     std::ifstream file(path.toStdString());
     std::stringstream script;
