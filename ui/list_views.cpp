@@ -16,6 +16,7 @@
 #include "ui/element_views.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
+#include "ui/screen_reader.h"
 
 namespace corvalund::ui {
 
@@ -211,6 +212,12 @@ private:
         if (selectedIndex(static_cast<Base&>(*this)) != index) {
             selectIndexIn(static_cast<Base&>(*this), index);
         }
+        if constexpr (kCombo) {
+            if (this->currentText() != told_) {
+                told_ = this->currentText();
+                listValueChanged(*this);
+            }
+        }
         if (watched_.isNull()) {
             return;
         }
@@ -225,6 +232,7 @@ private:
 
     QPointer<QItemSelectionModel> watched_;
     bool refreshing_ = false;  // showing the list's own pick
+    QString told_;             // the value screen readers last heard of
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "ui/screen_reader.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 #include "foundation/screen.h"
 
@@ -14,9 +18,93 @@ namespace {
 // area's viewport, and AT-SPI then reports it neither visible nor showing: a pane taller than
 // the area (Buildings, Map) was empty to screen readers while on screen. A pane reports what a
 // plain widget does: shown while it is.
+// A drop-down list that screen readers hear with its value ("Day: combo box. 1."): Qt's own
+// offers its current text through no interface a reader reads a value from, so Orca said the
+// caption alone. The value is offered as text, and a pick moves its cursor, which Orca reads
+// out. The list's own view stays its child, for tools that pick by selecting an item there.
+class AccessibleList final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleList(QComboBox* w) : QAccessibleWidget(w, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("activated(int)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return combo()->currentText();
+        }
+        // Named by its caption (its own name, or the label whose buddy it is), as Qt names
+        // other widgets; by its value only when nothing captions it.
+        const QString said = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && said.isEmpty() ? combo()->currentText() : said;
+    }
+    int childCount() const override { return combo()->view() != nullptr ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && combo()->view() != nullptr
+                   ? QAccessible::queryAccessibleInterface(combo()->view())
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() == combo()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() || name == pressAction()) {
+            combo()->showPopup();
+        }
+    }
+    QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
+
+    // The value as a text of its own.
+    QString text(int start, int end) const override { return value().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(value().size()); }
+    int cursorPosition() const override { return std::min(cursor_, characterCount()); }
+    void setCursorPosition(int /*position*/) override {}
+    // One run of attributes over the whole value, or Orca reads none of it.
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    void selection(int /*index*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*start*/, int /*end*/) override {}
+    void removeSelection(int /*index*/) override {}
+    void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*start*/, int /*end*/) override {}
+
+    // A new value: the cursor moves (to the other end), which a reader takes as the cue to
+    // read the text again; a cursor that stays put is passed over as old news.
+    void valueChanged() {
+        cursor_ = cursor_ == 0 ? characterCount() : 0;
+        if (cursor_ == 0 && characterCount() == 0) {
+            cursor_ = 1;
+        }
+        QAccessibleTextCursorEvent moved(combo(), cursorPosition());
+        QAccessible::updateAccessibility(&moved);
+    }
+
+private:
+    [[nodiscard]] QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    [[nodiscard]] QString value() const { return combo()->currentText(); }
+    int cursor_ = 0;
+};
+
 QAccessibleInterface* paneAccessible(const QString& /*className*/, QObject* object) {
     if (auto* pane = qobject_cast<QMdiSubWindow*>(object)) {
         return new QAccessibleWidget(pane, QAccessible::Window);
+    }
+    if (auto* list = qobject_cast<QComboBox*>(object)) {
+        return new AccessibleList(list);
     }
     return nullptr;
 }
@@ -29,6 +117,12 @@ void setUpScreenReaders() {
         return true;
     }();
     (void)installed;
+}
+
+void listValueChanged(QComboBox& list) {
+    if (auto* iface = dynamic_cast<AccessibleList*>(QAccessible::queryAccessibleInterface(&list))) {
+        iface->valueChanged();
+    }
 }
 
 // Screen readers find the caption that labels a box or a list through the caption's label:

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace corvalund {
@@ -15,6 +16,9 @@ namespace corvalund::ui {
 
 // Every pane (an MDI sub-window) reports itself shown while it is. Once for the program.
 void setUpScreenReaders();
+
+// A drop-down list shows another value: screen readers are told, to read it out.
+void listValueChanged(QComboBox& list);
 
 // Links each box and list of the screen to the caption label its name is read from.
 void linkCaptions(const Screen& screen, const std::function<QWidget*(const Element&)>& widgetOf);

@@ -52,7 +52,8 @@ def inside_private_bus(argv):
 class Desktop:
     """Xvfb, the accessibility bus and the game; stops them all on close()."""
 
-    def __init__(self, game, config_home):
+    def __init__(self, game, config_home, before_game=None):
+        """before_game(desktop), if given, runs once the buses are up, before the game."""
         self.procs = []
         number = None
         for _ in range(5):
@@ -66,6 +67,8 @@ class Desktop:
         os.environ["DISPLAY"] = ":" + number
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        if before_game is not None:
+            before_game(self)
         env = dict(os.environ)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"

@@ -131,5 +131,30 @@ TEST_F(AccessibleWidgets, ALockedUnitBoxSaysWhichBuildingsItWaitsFor) {
     EXPECT_TRUE(box->accessibleDescription().isEmpty());
 }
 
+// Orca reads a drop-down list's value only as text whose cursor moves when it changes.
+TEST_F(AccessibleWidgets, AListOffersItsValueAsTextAndMovesItsCursorOnAPick) {
+    QAccessibleInterface* day =
+        QAccessible::queryAccessibleInterface(widget("frmGamestart", "cmdDay"));
+    ASSERT_EQ(day->role(), QAccessible::ComboBox);
+    EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("Day, Time"));
+    QAccessibleTextInterface* text = day->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("1"));
+    int start = -1;
+    int end = -1;
+    text->attributes(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 1));
+    for (const int pick : {10, 2}) {
+        const int cursor = text->cursorPosition();
+        auto& list = static_cast<ListControl&>(game.element("frmGamestart", "cmdDay"));
+        game.input().select(list, pick);
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::number(pick));
+        EXPECT_NE(text->cursorPosition(), cursor) << pick;
+    }
+    // The drop-down's own list is still there for tools that pick from it.
+    ASSERT_EQ(day->childCount(), 1);
+    EXPECT_EQ(day->child(0)->childCount(), 11);
+}
+
 }  // namespace
 }  // namespace corvalund
