@@ -1,6 +1,7 @@
 // The program: the Qt window over the game, on a virtual clock that follows real time.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -8,9 +9,12 @@
 #include <iostream>
 #include <memory>
 
+#include "chronicle/history.h"
 #include "foundation/version.h"
 #include "game/corvalund.h"
+#include "journal/history_of.h"
 #include "ui/display_guard.h"
+#include "ui/history/history_window.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
@@ -39,6 +43,10 @@ const QCommandLineOption kResume(QStringLiteral("resume"),
                                  QStringLiteral("Take up the game recorded in FILE where it was "
                                                 "left, and go on recording it."),
                                  QStringLiteral("FILE"));
+const QCommandLineOption kHistory(QStringLiteral("history"),
+                                  QStringLiteral("Show the History window of the game recorded in "
+                                                 "FILE, finished or not, without playing it."),
+                                  QStringLiteral("FILE"));
 const QCommandLineOption kResumeLast(QStringLiteral("resume-last"),
                                      QStringLiteral("Take up the newest kept game that has not "
                                                     "ended (see keep_games)."));
@@ -56,6 +64,7 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
     parser.addOption(kRecord);
     parser.addOption(kResume);
     parser.addOption(kResumeLast);
+    parser.addOption(kHistory);
     parser.process(app);
 }
 
@@ -88,6 +97,28 @@ bool asksForInfo(int argc, char** argv) {
     return false;
 }
 
+// --history FILE: the History window of a journal's game, which is replayed without a window
+// and written nowhere; a journal --resume would refuse is refused alike.
+int showHistory(const QCommandLineParser& parser) {
+    if (parser.isSet(kRecord) || parser.isSet(kResume) || parser.isSet(kResumeLast)) {
+        std::cerr << "corvalund: --history goes with none of --record, --resume and "
+                     "--resume-last\n";
+        return 2;
+    }
+    const QString path = parser.value(kHistory);
+    std::string error;
+    std::unique_ptr<corvalund::chronicle::History> history =
+        corvalund::journal::historyOf(path, error);
+    if (!history) {
+        std::cerr << "corvalund: " << error << '\n';
+        return 2;
+    }
+    corvalund::ui::history::HistoryWindow window(
+        *history, QStringLiteral("Corvalund History: ") + QFileInfo(path).fileName());
+    window.show();
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +143,10 @@ int main(int argc, char** argv) {
     // Arial 8.25 pt, the font of every screen (fontconfig gives a metric-compatible one), and
     // the dark ground.
     corvalund::ui::applyLook(app);
+
+    if (parser.isSet(kHistory)) {
+        return showHistory(parser);
+    }
 
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 

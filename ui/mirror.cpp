@@ -66,6 +66,9 @@ void Mirror::screenLoaded(Screen& screen) {
             announcer_->mainWindowMade(*built.window(), statusBar);
         }
     }
+    if (screen.kind() == ScreenKind::Main && onMainWindow && built.window() != nullptr) {
+        onMainWindow(*built.window());
+    }
 }
 
 void Mirror::adoptLoaded() {

@@ -37,6 +37,8 @@ public:
 
     // Called when the program has ended (the last screen was unloaded).
     std::function<void()> onEnded;
+    // Called with the main window once it is built, for what the front end adds to it.
+    std::function<void(QWidget&)> onMainWindow;
 
     // Told of every change a widget shows: the element and the property redone.
     std::function<void(const Element&, Prop)> onUpdate;

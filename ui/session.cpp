@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTime>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "script/line_player.h"
 #include "script/script_text.h"
 #include "shell/frm_main1.h"
+#include "ui/history/history_window.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 
@@ -249,6 +252,11 @@ Session::~Session() {
 void Session::begin() {
     mirror_ = std::make_unique<Mirror>(*game_);
     mirror_->onEnded = [this] { programEnded(); };
+    mirror_->onMainWindow = [this](QWidget& window) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &window);
+        key->setContext(Qt::WindowShortcut);
+        QObject::connect(key, &QShortcut::activated, &window, [this] { showHistory(); });
+    };
     if (recorder_) {
         game_->input().setListener(recorder_.get());
         tap_->recordInto(recorder_.get());
@@ -268,6 +276,16 @@ void Session::begin() {
     }
     clock_->run();
     game_->start();
+}
+
+void Session::showHistory() {
+    if (!historyWindow_) {
+        historyWindow_ = std::make_unique<history::HistoryWindow>(
+            *history_, QStringLiteral("Corvalund History"));
+    }
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
 }
 
 void Session::endByRequest() {

@@ -27,6 +27,10 @@ class Recorder;
 struct OpenJournal;
 }  // namespace corvalund::journal
 
+namespace corvalund::ui::history {
+class HistoryWindow;
+}  // namespace corvalund::ui::history
+
 namespace corvalund::ui {
 
 class Mirror;
@@ -67,6 +71,10 @@ public:
     // The realm's history, from the start of the game on: a resumed game's too, rebuilt while
     // its journal replayed.
     [[nodiscard]] chronicle::History& history() const { return *history_; }
+    // Shows the History window of this game (Ctrl+H in the main window), made the first time.
+    void showHistory();
+    // The History window, or nullptr until it is first shown.
+    [[nodiscard]] history::HistoryWindow* historyWindow() const { return historyWindow_.get(); }
     // The journal being written, or nullptr when this game is not recorded.
     [[nodiscard]] journal::Recorder* recorder() const { return recorder_.get(); }
 
@@ -96,8 +104,9 @@ private:
     std::unique_ptr<Mirror> mirror_;
     std::unique_ptr<journal::OpenJournal> journal_;
     std::unique_ptr<journal::Recorder> recorder_;
-    QString path_;       // of the journal
-    bool kept_ = false;  // a kept game this session began
+    std::unique_ptr<history::HistoryWindow> historyWindow_;  // goes before the history it shows
+    QString path_;                                           // of the journal
+    bool kept_ = false;                                      // a kept game this session began
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;

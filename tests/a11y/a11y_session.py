@@ -52,8 +52,9 @@ def inside_private_bus(argv):
 class Desktop:
     """Xvfb, the accessibility bus and the game; stops them all on close()."""
 
-    def __init__(self, game, config_home, before_game=None):
-        """before_game(desktop), if given, runs once the buses are up, before the game."""
+    def __init__(self, game, config_home, before_game=None, args=()):
+        """before_game(desktop), if given, runs once the buses are up, before the game; args
+        go to the game."""
         self.procs = []
         number = None
         for _ in range(5):
@@ -74,7 +75,7 @@ class Desktop:
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_CONFIG_HOME"] = config_home
         env.pop("QT_SCALE_FACTOR", None)
-        self.game = subprocess.Popen([game], env=env)
+        self.game = subprocess.Popen([game] + list(args), env=env)
         self.procs.append(self.game)
         self.app = None
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,6 +67,9 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     : QWidget(parent, Qt::Window), history_(history) {
     setWindowTitle(title);
     setAccessibleName(title);
+    if (const QString icon = QStringLiteral(":/assets/icon.svg"); QFile::exists(icon)) {
+        setWindowIcon(QIcon(icon));
+    }
     view_ = new TimeView(this);
 
     auto* top = new QHBoxLayout;
@@ -85,7 +89,7 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
 
     tabs_ = new QTabWidget;
     chartPage_ = makeChartPage();
-    tabs_->addTab(chartPage_, QStringLiteral("&Chart"));
+    tabs_->addTab(chartPage_, QStringLiteral("C&hart"));
 
     table_ = new QTableView;
     model_ = new SampleTable(history_, table_);
@@ -102,7 +106,7 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tabs_->addTab(table_, QStringLiteral("&Table"));
+    tabs_->addTab(table_, QStringLiteral("T&able"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
