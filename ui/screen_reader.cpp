@@ -106,7 +106,7 @@ QAccessibleInterface* paneAccessible(const QString& /*className*/, QObject* obje
     if (auto* list = qobject_cast<QComboBox*>(object)) {
         return new AccessibleList(list);
     }
-    return nullptr;
+    return accessibleTextBox(object);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QAccessibleInterface;
 class QComboBox;
+class QObject;
 class QWidget;
 
 namespace corvalund {
@@ -16,6 +18,10 @@ namespace corvalund::ui {
 
 // Every pane (an MDI sub-window) reports itself shown while it is. Once for the program.
 void setUpScreenReaders();
+
+// The interface screen readers read one of the game's one-line boxes through, or nullptr for
+// any other object (accessible_text_box.cpp).
+QAccessibleInterface* accessibleTextBox(QObject* object);
 
 // A drop-down list shows another value: screen readers are told, to read it out.
 void listValueChanged(QComboBox& list);

@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,34 @@ TEST_F(AccessibleWidgets, AListOffersItsValueAsTextAndMovesItsCursorOnAPick) {
     // The drop-down's own list is still there for tools that pick from it.
     ASSERT_EQ(day->childCount(), 1);
     EXPECT_EQ(day->child(0)->childCount(), 11);
+}
+
+// Orca reads a box's text run of attributes by run: one run over the whole text, or the
+// echo of a selection came out one character short ("Aldri selected.").
+TEST_F(AccessibleWidgets, ABoxIsReadWholeAndItsSelectionExactly) {
+    auto* ruler = qobject_cast<QLineEdit*>(widget("frmGamestart", "txtRuler"));
+    ASSERT_NE(ruler, nullptr);
+    QTest::keyClicks(ruler, QStringLiteral("Aldric"));
+    ruler->selectAll();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ruler);
+    ASSERT_EQ(box->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    int start = -1;
+    int end = -1;
+    text->attributes(3, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 6));
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("Aldric"));
+    // An edit from a tool goes through the game's input as typing does.
+    box->editableTextInterface()->insertText(6, QStringLiteral("o"));
+    EXPECT_EQ(game.element("frmGamestart", "txtRuler").text(), "Aldrico");
+    // A locked box is read, never edited.
+    startGame();
+    QAccessibleInterface* total =
+        QAccessible::queryAccessibleInterface(widget("frmBuildingsc", "txtCostph"));
+    EXPECT_TRUE(total->state().readOnly);
+    EXPECT_EQ(total->editableTextInterface(), nullptr);
 }
 
 }  // namespace
