@@ -25,7 +25,8 @@ public:
         if (t == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
-        if (t == QAccessible::EditableTextInterface && !box()->isReadOnly()) {
+        // A locked box too: the game's input refuses what a tool writes there.
+        if (t == QAccessible::EditableTextInterface) {
             return static_cast<QAccessibleEditableTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(t);

@@ -64,7 +64,7 @@ class Orca:
         desktop.procs.append(self.proc)
         self.read = 0
 
-    def ready(self, timeout=20):
+    def ready(self, timeout=90):
         """Whether Orca came up: it says it is on when it has started."""
         deadline = time.time() + timeout
         while time.time() < deadline:

@@ -180,10 +180,11 @@ TEST_F(AccessibleWidgets, ABoxIsReadWholeAndItsSelectionExactly) {
     EXPECT_EQ(game.element("frmGamestart", "txtRuler").text(), "Aldrico");
     // A locked box is read, never edited.
     startGame();
-    QAccessibleInterface* total =
+    QAccessibleInterface* cost =
         QAccessible::queryAccessibleInterface(widget("frmBuildingsc", "txtCostph"));
-    EXPECT_TRUE(total->state().readOnly);
-    EXPECT_EQ(total->editableTextInterface(), nullptr);
+    EXPECT_TRUE(cost->state().readOnly);
+    cost->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    EXPECT_EQ(game.element("frmBuildingsc", "txtCostph").text(), "1000");
 }
 
 }  // namespace
