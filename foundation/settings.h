@@ -13,6 +13,9 @@ struct Settings {
     std::optional<std::string> cheatPassword;
     // Whether every game is recorded into the folder of kept games (the window only).
     bool keepGames = false;
+    // Whether a job done, a spy report and the end of the game are told to the desktop while
+    // no window of the game is active (the window only).
+    bool notify = false;
 };
 
 }  // namespace corvalund

@@ -158,13 +158,23 @@ void takePassword(const std::string& value, Settings& settings, std::ostream& wa
     settings.cheatPassword = value;
 }
 
-void takeKeepGames(const std::string& value, Settings& settings, std::ostream& warnings) {
+// A setting that is true or false; anything else leaves it as it was, and says what follows.
+void takeFlag(const std::string& value, bool& flag, std::string_view key,
+              std::string_view otherwise, std::ostream& warnings) {
     if (value != "true" && value != "false") {
-        warnings << "corvalund: the keep_games setting is neither true nor false; games are "
-                    "not kept\n";
+        warnings << "corvalund: the " << key << " setting is neither true nor false; " << otherwise
+                 << '\n';
         return;
     }
-    settings.keepGames = value == "true";
+    flag = value == "true";
+}
+
+void takeKeepGames(const std::string& value, Settings& settings, std::ostream& warnings) {
+    takeFlag(value, settings.keepGames, "keep_games", "games are not kept", warnings);
+}
+
+void takeNotify(const std::string& value, Settings& settings, std::ostream& warnings) {
+    takeFlag(value, settings.notify, "notify", "the desktop is not told", warnings);
 }
 
 // Every key the game reads, and what it does with the value.
@@ -176,6 +186,7 @@ constexpr Key kKeys[] = {
     {"site", takeSite},
     {"cheat_password", takePassword},
     {"keep_games", takeKeepGames},
+    {"notify", takeNotify},
 };
 
 // What the warnings show of a key that is no setting: its first characters, with any control
@@ -197,7 +208,7 @@ std::string shownKey(std::string_view key) {
     return shown;
 }
 
-// "site, cheat_password and keep_games".
+// "site, cheat_password, keep_games and notify".
 std::string knownKeys() {
     std::string names;
     const std::size_t count = std::size(kKeys);

@@ -25,6 +25,7 @@
 #include "script/line_player.h"
 #include "script/script_text.h"
 #include "shell/frm_main1.h"
+#include "ui/desktop_notifier.h"
 #include "ui/history/history_window.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
@@ -257,6 +258,10 @@ void Session::begin() {
         key->setContext(Qt::WindowShortcut);
         QObject::connect(key, &QShortcut::activated, &window, [this] { showHistory(); });
     };
+    if (game_->settings().notify) {
+        notifier_ = std::make_unique<DesktopNotifier>(
+            game_->events(), QDBusConnection::sessionBus(), awayFromTheGame);
+    }
     if (recorder_) {
         game_->input().setListener(recorder_.get());
         tap_->recordInto(recorder_.get());

@@ -33,6 +33,7 @@ class HistoryWindow;
 
 namespace corvalund::ui {
 
+class DesktopNotifier;
 class Mirror;
 class QtPlatform;
 
@@ -105,8 +106,11 @@ private:
     std::unique_ptr<journal::OpenJournal> journal_;
     std::unique_ptr<journal::Recorder> recorder_;
     std::unique_ptr<history::HistoryWindow> historyWindow_;  // goes before the history it shows
-    QString path_;                                           // of the journal
-    bool kept_ = false;                                      // a kept game this session began
+    // With the notify setting: news told to the desktop while the player is away, from the
+    // game's start or the end of its replay on; after the game, so it stops listening first.
+    std::unique_ptr<DesktopNotifier> notifier_;
+    QString path_;       // of the journal
+    bool kept_ = false;  // a kept game this session began
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;

@@ -81,21 +81,31 @@ TEST_F(SettingsFile, KeepsAGoodSiteAndPassword) {
     EXPECT_EQ(warnings(), "");
 }
 
-TEST_F(SettingsFile, KeepsGamesOnlyWhenAskedPlainly) {
+TEST_F(SettingsFile, KeepsGamesAndNotifiesOnlyWhenAskedPlainly) {
     EXPECT_FALSE(read().keepGames);
+    EXPECT_FALSE(read().notify);
+    struct Flag {
+        const char* key;
+        bool Settings::*field;
+        const char* otherwise;
+    };
     struct Case {
         const char* value;
-        bool keep;
+        bool on;
         bool warned;
     };
-    for (const Case c : {Case{"true", true, false}, Case{"false", false, false},
-                         Case{"yes", false, true}, Case{"", false, true}}) {
-        write(QByteArray("[General]\nkeep_games=") + c.value + "\n");
-        EXPECT_EQ(read().keepGames, c.keep) << c.value;
-        EXPECT_EQ(warnings(), c.warned ? "corvalund: the keep_games setting is neither true nor "
-                                         "false; games are not kept\n"
-                                       : "")
-            << c.value;
+    for (const Flag f : {Flag{"keep_games", &Settings::keepGames, "games are not kept"},
+                         Flag{"notify", &Settings::notify, "the desktop is not told"}}) {
+        for (const Case c : {Case{"true", true, false}, Case{"false", false, false},
+                             Case{"yes", false, true}, Case{"", false, true}}) {
+            write(QByteArray("[General]\n") + f.key + "=" + c.value + "\n");
+            EXPECT_EQ(read().*f.field, c.on) << f.key << "=" << c.value;
+            EXPECT_EQ(warnings(), c.warned ? std::string("corvalund: the ") + f.key +
+                                                 " setting is neither true nor false; " +
+                                                 f.otherwise + "\n"
+                                           : "")
+                << f.key << "=" << c.value;
+        }
     }
 }
 
@@ -228,7 +238,7 @@ TEST_F(SettingsFile, AKeyThatIsNoSettingIsSaidWithTheKnownOnes) {
     EXPECT_EQ(s.cheatPassword, std::nullopt);
     EXPECT_TRUE(s.keepGames);
     const std::string known =
-        " (the settings are site, cheat_password and keep_games); it is ignored\n";
+        " (the settings are site, cheat_password, keep_games and notify); it is ignored\n";
     const std::string at = "corvalund: the settings file " + file() + ", line ";
     // Another section's keys are not the game's to judge; the password's value is never said.
     EXPECT_EQ(warnings(), at + "2: unknown setting \"SITE\"" + known + at +
