@@ -1,7 +1,8 @@
 # The longest game's journal (10 days 23:59:59 of play, 10,000 actions), written to standard
 # output in the window's own primitives: navigation clicks, a digit typed into an order box and
 # taken out again, a workplace order, each 95,039 ms after the one before, the end reached by a
-# last wait. Sourced by the figures that take it up (resume, history).
+# last wait. Sourced by the figures that take it up (resume, history, the History window),
+# with paint_once below.
 longest_journal() {
     echo "journal 1"
     echo "seed 1"
@@ -36,4 +37,15 @@ longest_journal() {
         echo "${actions[i % 10]}"
     done
     echo "wait $((950400000 - (10000 - 15) * 95039))ms"
+}
+
+# paint_once CMD...: seconds from starting a window program, offscreen, to its first paint.
+paint_once() {
+    local t0 t1
+    t0=$EPOCHREALTIME
+    QT_QPA_PLATFORM=offscreen timeout 20 "$@" --exit-after-first-paint >"$work/paint.out" \
+        2>"$work/paint.err" || return 1
+    t1=$EPOCHREALTIME
+    grep -q painted "$work/paint.out" || return 1
+    calc "$t1 - $t0"
 }

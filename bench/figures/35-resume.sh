@@ -24,16 +24,7 @@ if ! { cat "$journal"; echo "expect frmMain1.lblRemaining Game Over."; } |
     return 0
 fi
 export XDG_CONFIG_HOME=$noconf XDG_STATE_HOME=$work/state
-# Seconds from start to the first paint; each resume gets a fresh copy (a resume appends).
-paint_once() {
-    local t0 t1
-    t0=$EPOCHREALTIME
-    QT_QPA_PLATFORM=offscreen timeout 20 "$@" --exit-after-first-paint >"$work/paint.out" \
-        2>"$work/paint.err" || return 1
-    t1=$EPOCHREALTIME
-    grep -q painted "$work/paint.out" || return 1
-    calc "$t1 - $t0"
-}
+# Each resume gets a fresh copy (a resume appends).
 : >"$work/resume_fresh"; : >"$work/resume_taken"
 for ((i = 0; i < starts; i++)); do
     cp "$journal" "$work/run.cvj"
