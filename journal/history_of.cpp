@@ -51,7 +51,7 @@ private:
 bool replayUnseen(const QString& path, std::string& error,
                   const std::function<void(Game&, VirtualClock&)>& made,
                   const std::function<void()>& done) {
-    std::optional<OpenJournal> journal = openToResume(path, error);
+    std::optional<OpenJournal> journal = openToView(path, error);
     if (!journal) {
         return false;
     }

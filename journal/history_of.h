@@ -1,6 +1,7 @@
 // The history of the game a journal holds, rebuilt with no window: what `corvalund --history
-// FILE` shows. The journal is refused as a resume refuses it, then replayed on a virtual clock
-// at full speed; no game is shown and nothing is written.
+// FILE` shows. The journal is refused as a resume refuses it (but for writing and the lock: it is
+// only read, so a game another copy is playing can be looked at), then replayed on a virtual
+// clock at full speed; no game is shown and nothing is written.
 #pragma once
 
 #include <QString>

@@ -136,20 +136,57 @@ std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
     return journal;
 }
 
-std::optional<OpenJournal> openToResume(const QString& path, std::string& error) {
-    QFile reading(path);
+namespace {
+
+// The file at path, readable and a plain file, that starts as a journal; nothing, with error,
+// otherwise. Its bytes are not read yet.
+bool openReadable(const QString& path, QFile& reading, std::string& error) {
     if (notAPlainFile(QFileInfo(path), error)) {
-        return std::nullopt;
+        return false;
     }
     if (QFileInfo(path).isDir() || !reading.open(QIODevice::ReadOnly)) {
         error = "cannot read " + path.toStdString() + ": " +
                 (QFileInfo(path).isDir() ? std::string("it is a folder")
                                          : reading.errorString().toStdString());
-        return std::nullopt;
+        return false;
     }
     // A file that is not a journal is judged by its start: a big one is never read whole.
     if (const QByteArray start = reading.peek(8); start.size() == 8 && start != "journal ") {
         error = atLine(path, 1, kNotAJournal);
+        return false;
+    }
+    return true;
+}
+
+// Reads the whole lines and the head; a cut last line is left out and said in `cut`.
+bool readWholeLines(const QString& path, QFile& reading, OpenJournal& journal, std::string& error) {
+    const QByteArray bytes = reading.readAll();
+    reading.close();
+    journal.text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t lastFeed = journal.text.rfind('\n');
+    const std::size_t whole = lastFeed == std::string::npos ? 0 : lastFeed + 1;
+    if (!readHead(path, std::string_view(journal.text).substr(0, whole), journal.head, error)) {
+        return false;
+    }
+    journal.cut = whole < journal.text.size();
+    journal.lines = static_cast<std::size_t>(std::count(
+        journal.text.begin(), journal.text.begin() + static_cast<std::ptrdiff_t>(whole), '\n'));
+    // A power cut leaves part of one line; more than the longest line is damage, and cutting it
+    // off the file would throw away what may be someone's data.
+    if (journal.text.size() - whole > script::kLongestLine) {
+        error = atLine(path, journal.lines + 1,
+                       "longer than any line of a journal, and without its end");
+        return false;
+    }
+    journal.text.resize(whole);
+    return true;
+}
+
+}  // namespace
+
+std::optional<OpenJournal> openToResume(const QString& path, std::string& error) {
+    QFile reading(path);
+    if (!openReadable(path, reading, error)) {
         return std::nullopt;
     }
     OpenJournal journal;
@@ -162,25 +199,18 @@ std::optional<OpenJournal> openToResume(const QString& path, std::string& error)
         return std::nullopt;
     }
     // Read once the file is ours: another copy may have been writing it until now.
-    const QByteArray bytes = reading.readAll();
-    reading.close();
-    journal.text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const std::size_t lastFeed = journal.text.rfind('\n');
-    const std::size_t whole = lastFeed == std::string::npos ? 0 : lastFeed + 1;
-    if (!readHead(path, std::string_view(journal.text).substr(0, whole), journal.head, error)) {
+    if (!readWholeLines(path, reading, journal, error)) {
         return std::nullopt;
     }
-    journal.cut = whole < journal.text.size();
-    journal.lines = static_cast<std::size_t>(std::count(
-        journal.text.begin(), journal.text.begin() + static_cast<std::ptrdiff_t>(whole), '\n'));
-    // A power cut leaves part of one line; more than the longest line is damage, and cutting it
-    // off the file would throw away what may be someone's data.
-    if (journal.text.size() - whole > script::kLongestLine) {
-        error = atLine(path, journal.lines + 1,
-                       "longer than any line of a journal, and without its end");
+    return journal;
+}
+
+std::optional<OpenJournal> openToView(const QString& path, std::string& error) {
+    QFile reading(path);
+    OpenJournal journal;
+    if (!openReadable(path, reading, error) || !readWholeLines(path, reading, journal, error)) {
         return std::nullopt;
     }
-    journal.text.resize(whole);
     return journal;
 }
 

@@ -30,6 +30,10 @@ std::optional<OpenJournal> openNew(const QString& path, std::string& error);
 // head. A last line without its line feed (the power went) is left out of text, and `cut`
 // says so. The lines after the head are judged when they are played.
 std::optional<OpenJournal> openToResume(const QString& path, std::string& error);
+// FILE only to be looked at (its history): the refusals of openToResume but for writing and
+// the lock, so a finished game on a read-only disk, or one another copy is playing, can be
+// viewed; nothing is opened for writing and `file` and `lock` stay empty.
+std::optional<OpenJournal> openToView(const QString& path, std::string& error);
 // Once the replay has taken: a cut-off last line goes from the file, and what the game writes
 // from now on follows its whole lines.
 bool appendAfterWholeLines(OpenJournal& journal, std::string& error);

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "chronicle/history.h"
+#include "journal/history_of.h"
 #include "journal/journal_file.h"
 #include "journal/recorder.h"
 
@@ -62,6 +64,31 @@ TEST(JournalLock, EveryPathToTheFileSharesOneLock) {
     }
     std::string error;
     EXPECT_TRUE(openToResume(symlink, error)) << error;
+}
+
+// Looking at a game's history takes no lock and writes nothing, so the game another copy is
+// playing can be looked at, and looking does not stop that copy.
+TEST(JournalLock, AGameAnotherCopyPlaysCanBeLookedAt) {
+    QTemporaryDir dir;
+    const QString path = copyOfStarted(dir);
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    std::string error;
+    auto held = openToResume(path, error);
+    ASSERT_TRUE(held) << error;
+    auto viewed = openToView(path, error);
+    ASSERT_TRUE(viewed) << error;
+    EXPECT_EQ(viewed->text, held->text);
+    EXPECT_FALSE(viewed->file);
+    EXPECT_FALSE(viewed->lock);
+    const auto history = historyOf(path, error);
+    ASSERT_TRUE(history) << error;
+    EXPECT_GT(history->sampleCount(), 0U);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_FALSE(openToResume(path, error)) << "the copy playing it still holds it";
 }
 
 // A lock whose process ended, or whose process id now belongs to another program, refused the
