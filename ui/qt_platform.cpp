@@ -12,6 +12,7 @@
 
 #include "foundation/seeding.h"
 #include "script/script_text.h"
+#include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/real_time_clock.h"
 
@@ -52,8 +53,9 @@ void QtPlatform::messageBox(const std::string& text) {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     box->exec();
     delete box.data();
-    // The player goes on where they were, as the box leaves no control with the focus.
-    if (!focused.isNull() && focused->isVisible() && focused->isEnabled()) {
+    // A player of the keyboard goes on where they were, as the box leaves no control with the
+    // focus; a mouse player's window stays as it always was.
+    if (playingByKeys() && !focused.isNull() && focused->isVisible() && focused->isEnabled()) {
         focused->window()->activateWindow();
         focused->setFocus(Qt::OtherFocusReason);
     }
