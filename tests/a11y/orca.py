@@ -25,6 +25,16 @@ def _open_line_buffered(file, mode="r", *args, **kwargs):
         kwargs["buffering"] = 1
     return _open(file, mode, *args, **kwargs)
 builtins.open = _open_line_buffered
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine, found
+# with pgrep; each test's Orca has a desktop of its own, so the others are not looked for.
+import subprocess
+_popen = subprocess.Popen
+class _Popen(_popen):
+    def __init__(self, args, *rest, **kwargs):
+        if isinstance(args, str) and args.startswith("pgrep ") and args.endswith(" orca"):
+            args = "true"
+        super().__init__(args, *rest, **kwargs)
+subprocess.Popen = _Popen
 '''
 NO_SPEECH_SERVER = "raise ImportError('no speech server: this Orca only logs what it says')\n"
 
