@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/realm_events.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
 #include "tests/core/game_fixture.h"
@@ -19,6 +20,7 @@
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 #include "ui/real_time_clock.h"
+#include "ui/spoken_news.h"
 
 namespace corvalund {
 namespace {
@@ -213,6 +215,35 @@ TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
     key(Qt::Key_5);
     EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
+}
+
+// The sentence of each kind of news: a paid order ends with the figure it was paid from, a
+// countdown it started is said last with its seconds, a name that only looks like a currency
+// adds nothing, and a refusal is left to its message box.
+TEST_F(Heard, EachKindOfNewsHasItsSentence) {
+    startGame();
+    el("frmMain1", "lblMana").setText("4000");
+    struct Case {
+        EventKind kind;
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {EventKind::Order, "Summoning: 1 Wolf ordered for 5000 mana; Unit summoning, 120 seconds",
+         "Summoning: 1 Wolf ordered for 5000 mana. Mana 4000. Unit summoning, 120 seconds "
+         "remaining."},
+        {EventKind::Order, "Parcel: 250 gold sent to Ashcroft",
+         "Parcel: 250 gold sent to Ashcroft. Gold 5000."},
+        {EventKind::Order, "Letter: sent to Goldmana", "Letter: sent to Goldmana."},
+        {EventKind::Report, "Spy report: the mission on Ashcroft failed, a Scout lost",
+         "Spy report: the mission on Ashcroft failed, a Scout lost."},
+        {EventKind::Done, "Unit training done", "Unit training done."},
+        {EventKind::Over, "Game Over.", "Game Over."},
+        {EventKind::Refusal, "You have insufficent funds.", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::spokenNews(RealmEvent{0, c.kind, c.text}, game), c.said) << c.text;
+    }
 }
 
 // A box the game shows takes the focus while it is open and gives it back when answered.
