@@ -77,17 +77,21 @@ def walk_table(window, header, rows):
     cells = table.queryTable()
     check(cells.nRows == len(rows), "the table has %d rows, the driver %d samples"
           % (cells.nRows, len(rows)))
-    check(cells.nColumns == len(header), "the table has %d columns, the CSV %d"
+    # The CSV's columns, then the events of the sample's moment.
+    check(cells.nColumns == len(header) + 1, "the table has %d columns, the CSV %d"
           % (cells.nColumns, len(header)))
     headings = [cells.getColumnHeader(c).name for c in range(cells.nColumns)]
-    check(headings[0] == "Time" and headings[1:3] == ["Gold", "Mana"],
-          "the table's headings read %r" % headings[:3])
+    check(headings[0] == "Time" and headings[1:3] == ["Gold", "Mana"]
+          and headings[-1] == "Events", "the table's headings read %r" % headings)
     for r in range(min(cells.nRows, len(rows))):
-        said = [cells.getAccessibleAt(r, c).name for c in range(cells.nColumns)]
+        said = [cells.getAccessibleAt(r, c).name for c in range(len(header))]
         expected = [game_time(rows[r][0])] + rows[r][1:]
         if not check(said == expected, "row %d reads %r, the driver's sample is %r"
                      % (r, said, expected)):
             break
+    homes = [r for r in range(cells.nRows) if cells.getAccessibleAt(r, 0).name == "0d 00:10:00"]
+    check(homes and cells.getAccessibleAt(homes[0], len(header)).name
+          == "order Homes: 2 bought for 2000 gold", "ten minutes in, the homes bought are not read")
     print("walked %d rows of %d columns" % (cells.nRows, cells.nColumns))
 
 

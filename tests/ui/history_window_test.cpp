@@ -108,12 +108,14 @@ void expectHoldsEverySample(const HistoryWindow& window, const chronicle::Histor
     const QStringList rows = QString::fromStdString(csv).split('\n', Qt::SkipEmptyParts);
     const QAbstractItemModel& table = *window.table()->model();
     ASSERT_EQ(table.rowCount(), rows.size() - 1);
-    ASSERT_EQ(table.columnCount(), rows.front().count(',') + 1);
+    // The CSV's columns, and the events of each sample's moment last.
+    ASSERT_EQ(table.columnCount(), rows.front().count(',') + 2);
+    EXPECT_EQ(table.headerData(table.columnCount() - 1, Qt::Horizontal), "Events");
     for (int r = 0; r < table.rowCount(); ++r) {
         const QStringList fields = rows[r + 1].split(',');
         EXPECT_EQ(table.index(r, 0).data().toString().toStdString(),
                   clockText(history.sampleMs(static_cast<std::size_t>(r))));
-        for (int c = 1; c < table.columnCount(); ++c) {
+        for (int c = 1; c < table.columnCount() - 1; ++c) {
             EXPECT_EQ(table.index(r, c).data().toString(), fields[c]) << r << ',' << c;
         }
     }
@@ -141,6 +143,16 @@ TEST(HistoryWindow, ChartsOneAScaleAndTheTableHoldEverySample) {
     EXPECT_EQ(names[3].size(), 3);
     EXPECT_GT(game.history->sampleCount(), 100U);
     expectHoldsEverySample(w.window, *game.history);
+    // The events read in the table where the chart marks them: ten minutes in, homes.
+    const QAbstractItemModel& table = *w.window.table()->model();
+    EXPECT_EQ(table.index(10, 0).data(), "0d 00:10:00");
+    EXPECT_EQ(table.index(10, table.columnCount() - 1).data(),
+              "order Homes: 2 bought for 2000 gold");
+    EXPECT_EQ(table.index(11, table.columnCount() - 1).data(), "");
+    EXPECT_TRUE(table.index(0, table.columnCount() - 1)
+                    .data()
+                    .toString()
+                    .startsWith("start <b>Ann</b> of Vale & Co begins"));
 
     // Named and described for a player who does not see it.
     const chronicle::History& h = *game.history;
@@ -179,6 +191,22 @@ TEST(HistoryWindow, ALegendEntryShowsAndHidesItsLine) {
     QTest::keyClick(&entry, Qt::Key_Space);
     EXPECT_TRUE(gold.series(0)->isVisible());
     EXPECT_EQ(values->max(), withBoth);
+}
+
+TEST(HistoryWindow, ATabPickedByItsKeyTakesTheFocusIntoItsPage) {
+    PlayedGame game;
+    Window w(*game.history);
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.window.rangeBox()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(w.window.tabs()->currentWidget(), w.window.table());
+    EXPECT_EQ(QApplication::focusWidget(), w.window.table());
+    EXPECT_EQ(w.window.table()->currentIndex().row(), 0);
+    QTest::keyClick(w.window.table(), Qt::Key_Down);  // row by row
+    EXPECT_EQ(w.window.table()->currentIndex().row(), 1);
+    QTest::keyClick(w.window.table(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &w.chart(0));
 }
 
 TEST(HistoryWindow, RangesZoomAndPanMoveEveryChart) {

@@ -2,6 +2,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineSeries>
@@ -372,6 +373,20 @@ void FigureChart::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void FigureChart::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason why = event->reason();
+    keyFocus_ = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+                why == Qt::ShortcutFocusReason;
+    viewport()->update();
+    QChartView::focusInEvent(event);
+}
+
+void FigureChart::focusOutEvent(QFocusEvent* event) {
+    keyFocus_ = false;
+    viewport()->update();
+    QChartView::focusOutEvent(event);
+}
+
 void FigureChart::leaveEvent(QEvent* event) {
     point(std::nullopt);
     QChartView::leaveEvent(event);
@@ -445,6 +460,11 @@ void FigureChart::drawForeground(QPainter* painter, const QRectF& rect) {
                                  {static_cast<double>(x - kMarkHalfWidth), b},
                                  {static_cast<double>(x + kMarkHalfWidth), b}};
         painter->drawPolygon(mark, 3);
+    }
+    if (keyFocus_ && hasFocus()) {
+        painter->setPen(QPen(kHeading, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(plot.adjusted(-3, -3, 3, 3));
     }
     if (pointerMs_) {
         painter->setPen(QPen(QColor(255, 255, 255, 110), 1));

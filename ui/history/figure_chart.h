@@ -60,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
@@ -84,6 +86,9 @@ private:
     std::optional<std::int64_t> pointerMs_;
     std::optional<QPoint> dragFrom_;
     QString readout_;
+    // The focus came by keys: the plot is framed, so that a keyboard player sees where + and
+    // the arrows go.
+    bool keyFocus_ = false;
 };
 
 }  // namespace corvalund::ui::history

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -124,6 +125,22 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
         }
     });
     connect(view_, &TimeView::changed, this, &HistoryWindow::refreshCharts);
+    // A tab picked by its key (Alt+A, Alt+H) takes the focus into its page, at the table's
+    // current row or the first chart, so that a screen reader reads from there; picked on the
+    // tab bar itself, the focus stays there for the arrows.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        if (tabs_->tabBar()->hasFocus()) {
+            return;
+        }
+        if (tabs_->currentWidget() == table_) {
+            if (!table_->currentIndex().isValid() && model_->rowCount() > 0) {
+                table_->setCurrentIndex(model_->index(0, 0));
+            }
+            table_->setFocus(Qt::ShortcutFocusReason);
+        } else if (!charts_.empty()) {
+            charts_.front()->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
     connect(savePng, &QPushButton::clicked, this, [this] {
         ask(QStringLiteral("Save the chart"), QStringLiteral("history.png"),
             QStringLiteral("PNG pictures (*.png)"), &HistoryWindow::saveChart);

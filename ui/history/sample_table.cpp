@@ -1,5 +1,8 @@
 #include "ui/history/sample_table.h"
 
+#include <algorithm>
+#include <string>
+
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
 #include "ui/history/game_time.h"
@@ -17,7 +20,23 @@ int SampleTable::rowCount(const QModelIndex& parent) const {
 }
 
 int SampleTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1 + static_cast<int>(chronicle::columns().size());
+    return parent.isValid() ? 0 : eventsColumn() + 1;
+}
+
+int SampleTable::eventsColumn() {
+    return 1 + static_cast<int>(chronicle::columns().size());
+}
+
+QString SampleTable::eventsAt(std::int64_t ms) const {
+    // Every event has a sample at its moment; they are kept in the order of their time.
+    const auto& events = history_.events();
+    auto it = std::lower_bound(events.begin(), events.end(), ms,
+                               [](const RealmEvent& e, std::int64_t at) { return e.ms < at; });
+    QStringList said;
+    for (; it != events.end() && it->ms == ms; ++it) {
+        said << qstr(std::string(eventKindName(it->kind))) + QLatin1Char(' ') + qstr(it->text);
+    }
+    return said.join(QStringLiteral("; "));
 }
 
 QVariant SampleTable::data(const QModelIndex& index, int role) const {
@@ -29,9 +48,12 @@ QVariant SampleTable::data(const QModelIndex& index, int role) const {
         if (index.column() == 0) {
             return qstr(clockText(history_.sampleMs(sample)));
         }
+        if (index.column() == eventsColumn()) {
+            return eventsAt(history_.sampleMs(sample));
+        }
         return qstr(NumText(history_.value(sample, static_cast<std::size_t>(index.column() - 1))));
     }
-    if (role == Qt::TextAlignmentRole && index.column() > 0) {
+    if (role == Qt::TextAlignmentRole && index.column() > 0 && index.column() < eventsColumn()) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
@@ -43,6 +65,9 @@ QVariant SampleTable::headerData(int section, Qt::Orientation orientation, int r
     }
     if (section == 0) {
         return QStringLiteral("Time");
+    }
+    if (section == eventsColumn()) {
+        return QStringLiteral("Events");
     }
     const auto& columns = chronicle::columns();
     const auto column = static_cast<std::size_t>(section - 1);

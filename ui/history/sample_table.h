@@ -1,8 +1,11 @@
 // The history as a table, for a player who does not see the chart: a row a sample, its game
-// time first and then every figure as the game writes it, the rows growing as samples come.
+// time first, then every figure as the game writes it, and last the events of its moment (the
+// marks on the chart's time axis); the rows grow as samples come.
 #pragma once
 
 #include <QAbstractTableModel>
+
+#include <cstdint>
 
 namespace corvalund::chronicle {
 class History;
@@ -24,8 +27,11 @@ public:
 
     // Takes in the samples the history has gained since the last call.
     void takeNewSamples();
+    [[nodiscard]] static int eventsColumn();
 
 private:
+    [[nodiscard]] QString eventsAt(std::int64_t ms) const;
+
     const chronicle::History& history_;
     int rows_ = 0;
 };
