@@ -38,6 +38,20 @@ void VirtualClock::advance(std::int64_t ms) {
     }
 }
 
+void VirtualClock::advanceRepeating(std::int64_t ms) {
+    const std::int64_t target = now_ + ms;
+    if (entries_.size() == 1 && entries_.front().timer->interval() > 0 &&
+        entries_.front().due <= target) {
+        Entry& only = entries_.front();
+        const std::int64_t interval = only.timer->interval();
+        if (const std::int64_t passed = (target - only.due) / interval; passed > 0) {
+            only.due += passed * interval;
+            moveTo(only.due - 1);
+        }
+    }
+    advance(target - now_);
+}
+
 std::int64_t VirtualClock::nextDue() const {
     std::int64_t due = -1;
     for (const Entry& e : entries_) {

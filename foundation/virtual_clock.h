@@ -29,6 +29,11 @@ public:
     // timers were last started. A tick may let time pass again (a message box it opens keeps
     // the game running); the clock never goes back when that inner advance went further.
     void advance(std::int64_t ms);
+    // The same, when every tick that can fall due does again what the tick before it did, but
+    // for the moment it reads (a game that is over: only the main window's clock runs): with
+    // one timer armed, the ticks before its last in the span are passed over, so that any span
+    // takes the same time and leaves what the last tick wrote.
+    void advanceRepeating(std::int64_t ms);
     [[nodiscard]] std::int64_t now() const override { return now_; }
     // When the next tick is due, or -1 when no timer runs.
     [[nodiscard]] std::int64_t nextDue() const;

@@ -187,6 +187,12 @@ void Recorder::waitLine() {
     write("wait " + std::to_string(now - lastLine_) + "ms\n");
 }
 
+void Recorder::stopProgress() {
+    if (progress_) {
+        progress_->stop();
+    }
+}
+
 void Recorder::write(const std::string& line) {
     lastLine_ = now_();
     lastActionAt_ = -1;

@@ -61,6 +61,9 @@ public:
     [[nodiscard]] bool failing() const { return failing_; }
     // Gives up what could not be written, the game that made it not going on.
     void abandon() { pending_.clear(); }
+    // The game is over: the progress timer stops, and time passing is written only before what
+    // the player still does (the cheat page can change a game that is over).
+    void stopProgress();
 
 private:
     void waitLine();
@@ -80,8 +83,9 @@ private:
     std::string pending_;       // what follows it, not written yet
     qint64 lastActionAt_ = -1;  // where the last line starts, when it is an action's
     bool failing_ = false;
-    bool misplaced_ = false;  // the journal could not be written anew at its path yet
-    std::string line_;        // reused for every line
+    bool misplaced_ = false;
+    bool progressStopped_ = false;  // the journal could not be written anew at its path yet
+    std::string line_;              // reused for every line
     std::unique_ptr<QTimer> progress_;
 };
 

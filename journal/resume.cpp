@@ -65,7 +65,8 @@ void PlatformTap::openUrl(const std::string& url) {
     desktop_.openUrl(url);
 }
 
-Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd) {
+Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
+                const std::function<void(std::size_t played)>& progress) {
     Discard discard;
     std::ostream out(&discard);
     ReplayStage stage(target);
@@ -82,6 +83,14 @@ Replayed replay(const std::string& text, Target& target, const std::function<voi
     target.game.setView(&view);
     target.platform.replayInto(&player);
     std::stringbuf in(text, std::ios::in);
+    if (progress) {
+        constexpr std::size_t kLinesATelling = 1024;
+        player.afterLine = [&in, &progress, lines = std::size_t{0}]() mutable {
+            if (++lines % kLinesATelling == 0) {
+                progress(static_cast<std::size_t>(in.pubseekoff(0, std::ios::cur, std::ios::in)));
+            }
+        };
+    }
     const int status = player.play(in);
     target.platform.replayInto(nullptr);
     target.game.setView(before);

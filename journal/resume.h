@@ -63,6 +63,8 @@ struct Replayed {
 // Plays the journal's text into the target. atEnd runs when the text is over and before the
 // boxes still open are answered (the recorder starts listening there, so that it writes their
 // answers). A line the driver refuses, or a game that ended in the journal, is refused.
-Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd);
+// progress, when given, is told now and then how many bytes of the text have been played.
+Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
+                const std::function<void(std::size_t played)>& progress = {});
 
 }  // namespace corvalund::journal

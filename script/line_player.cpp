@@ -113,6 +113,9 @@ void LinePlayer::playLines(std::size_t depth) {
         if (outputLost()) {
             return;
         }
+        if (afterLine) {
+            afterLine();
+        }
         if (depth > 0 && answered_) {
             answered_ = false;
             return;
@@ -376,8 +379,13 @@ void LinePlayer::wait(std::string_view duration) {
         fail("bad duration " + quoted(duration) +
              " (a number with an optional unit ms, s, m, h or d)");
     }
-    game();
-    stage_.clock().advance(*ms);
+    // Past Game Over only the clock's tick runs, and it writes the time of day: a long wait
+    // there (a journal's last, up to the end of play) takes no longer than a short one.
+    if (game().over()) {
+        stage_.clock().advanceRepeating(*ms);
+    } else {
+        stage_.clock().advance(*ms);
+    }
 }
 
 void LinePlayer::expect(std::string_view field, std::string_view value) {

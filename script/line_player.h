@@ -77,6 +77,8 @@ public:
 
     // Once, when the file ends, before the boxes still open are answered.
     std::function<void()> atEnd;
+    // After every line played (a long replay shows how far it is).
+    std::function<void()> afterLine;
 
 private:
     struct FieldRef {

@@ -1,13 +1,17 @@
 #include "ui/session.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QProgressDialog>
 #include <QShortcut>
 #include <QTime>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -17,6 +21,7 @@
 #include <utility>
 
 #include "chronicle/history.h"
+#include "foundation/realm_events.h"
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
 #include "journal/kept_games.h"
@@ -53,6 +58,52 @@ void progressAtExit() {
         recordedAtExit->recorder()->progress();
     }
 }
+
+// Tells the session the moment its game is over.
+class OnOver final : public RealmListener {
+public:
+    explicit OnOver(std::function<void()> over) : over_(std::move(over)) {}
+    void happened(const RealmEvent& event) override {
+        if (event.kind == EventKind::Over) {
+            over_();
+        }
+    }
+
+private:
+    std::function<void()> over_;
+};
+
+// A replay that takes longer than a moment shows how far it is, in a dialog of its own.
+class ReplayProgress {
+public:
+    explicit ReplayProgress(std::size_t bytes) : bytes_(std::max<std::size_t>(bytes, 1)) {
+        since_.start();
+    }
+
+    void at(std::size_t played) {
+        if (!dialog_) {
+            if (since_.elapsed() < kShownAfterMs || QApplication::instance() == nullptr) {
+                return;
+            }
+            dialog_ = std::make_unique<QProgressDialog>();
+            dialog_->setWindowTitle(QStringLiteral("Corvalund"));
+            dialog_->setLabelText(QStringLiteral("Taking up the game where it was left..."));
+            dialog_->setCancelButton(nullptr);
+            dialog_->setRange(0, kSteps);
+            dialog_->setMinimumDuration(0);
+            dialog_->show();
+        }
+        dialog_->setValue(static_cast<int>(played * kSteps / bytes_));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    static constexpr qint64 kShownAfterMs = 500;
+    static constexpr std::size_t kSteps = 1000;
+    std::size_t bytes_;
+    QElapsedTimer since_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
 
 bool overByItsText(const QString& path) {
     QFile file(path);
@@ -201,17 +252,25 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
     journal::Target target{*game_, clock_->virtualClock(), *tap_, [this] { game_->start(); },
                            [this](int seconds) { platform_->setTimeOfDayNow(seconds); }};
     bool writable = true;
+    ReplayProgress shown(journal_->text.size());
     // The recorder listens from the end of the journal on, so that the boxes still open there
     // are answered in it too.
-    const journal::Replayed replayed = journal::replay(journal_->text, target, [&] {
-        writable = journal::appendAfterWholeLines(*journal_, error);
-        if (writable) {
-            recorder_ = std::make_unique<journal::Recorder>(
-                std::move(journal_->file), [this] { return clock_->now(); },
-                std::move(journal_->text));
-            game_->input().setListener(recorder_.get());
-        }
-    });
+    const journal::Replayed replayed = journal::replay(
+        journal_->text, target,
+        [&] {
+            // A finished game is shown as it stands, and its journal is left as it is.
+            if (game_->over()) {
+                return;
+            }
+            writable = journal::appendAfterWholeLines(*journal_, error);
+            if (writable) {
+                recorder_ = std::make_unique<journal::Recorder>(
+                    std::move(journal_->file), [this] { return clock_->now(); },
+                    std::move(journal_->text));
+                game_->input().setListener(recorder_.get());
+            }
+        },
+        [&shown](std::size_t played) { shown.at(played); });
     if (!replayed.ok || !writable) {
         game_->input().setListener(nullptr);
         if (writable) {
@@ -219,7 +278,7 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
         }
         return false;
     }
-    if (startedOnly && !game_->events().started()) {
+    if (startedOnly && (!game_->events().started() || game_->over())) {
         game_->input().setListener(nullptr);
         error.clear();
         return false;
@@ -233,7 +292,9 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
     // The resumed game shows the real time of day, and its journal says so.
     const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     platform_->setTimeOfDayNow(now);
-    recorder_->writeTimeOfDay(script::formatTimeOfDay(now));
+    if (recorder_) {
+        recorder_->writeTimeOfDay(script::formatTimeOfDay(now));
+    }
     path_ = path;
     return true;
 }
@@ -265,6 +326,8 @@ void Session::begin() {
     if (recorder_) {
         game_->input().setListener(recorder_.get());
         tap_->recordInto(recorder_.get());
+        overHeard_ = std::make_unique<OnOver>([this] { noteGameOver(); });
+        game_->events().listen(*overHeard_);
         recorder_->keepProgress(kProgressPeriodMs, [this] {
             clock_->catchUp();
             noteGameOver();
@@ -300,7 +363,9 @@ void Session::endByRequest() {
     byRequest_ = true;
     if (recorder_) {
         clock_->catchUp();
-        recorder_->progress();
+        if (!overNoted_) {
+            recorder_->progress();
+        }
     }
     endAsQuit(*game_);
 }
@@ -312,7 +377,9 @@ void Session::programEnded() {
         if (!byRequest_) {
             recorder_->dropLastAction();
         }
-        recorder_->progress();
+        if (!overNoted_) {
+            recorder_->progress();
+        }
     }
     if (kept_ && !game_->events().started()) {
         forgetKeptGame();
@@ -342,6 +409,11 @@ void Session::noteGameOver() {
     overNoted_ = true;
     recorder_->progress();
     recorder_->writeNote(journal::kGameOverNote);
+    // The time that passes from now on changes nothing but the time of day.
+    recorder_->stopProgress();
+    if (recordedAtExit == this) {
+        recordedAtExit = nullptr;
+    }
 }
 
 }  // namespace corvalund::ui

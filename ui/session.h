@@ -15,6 +15,7 @@
 
 namespace corvalund {
 class Corvalund;
+class RealmListener;
 }  // namespace corvalund
 
 namespace corvalund::chronicle {
@@ -109,8 +110,9 @@ private:
     // With the notify setting: news told to the desktop while the player is away, from the
     // game's start or the end of its replay on; after the game, so it stops listening first.
     std::unique_ptr<DesktopNotifier> notifier_;
-    QString path_;       // of the journal
-    bool kept_ = false;  // a kept game this session began
+    std::unique_ptr<RealmListener> overHeard_;  // writes the journal's Game Over note
+    QString path_;                              // of the journal
+    bool kept_ = false;                         // a kept game this session began
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;

@@ -292,19 +292,43 @@ TEST_F(Sessions, KeptGamesStartedInTheSameSecondEachGetAName) {
                 first->recorder()->fileName().endsWith(QStringLiteral("-3.cvs")));
 }
 
-TEST_F(Sessions, AGameTakenUpOverShowsItAndItsJournalSaysSo) {
+// Opening a finished game appended to its journal, and an open finished game grew by a line
+// every 8 s.
+TEST_F(Sessions, AFinishedGameStaysAsItIs) {
     const QString path = dir.filePath(QStringLiteral("over.cvs"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/over.cvs"), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    auto session = resuming(path);
+    const std::string before = contents(path);
+    {
+        auto session = resuming(path);
+        ASSERT_TRUE(session);
+        session->begin();
+        EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
+        pass(*session, 30'000);
+        session->game().input().click(session->game().frmMain1().lblOverview);
+        session->endByRequest();
+    }
+    EXPECT_EQ(contents(path), before);
+
+    // A game that ends while it is recorded: its journal says so, and the time after it is not
+    // written.
+    const QString live = dir.filePath(QStringLiteral("live.cvs"));
+    auto session = recording(live);
     ASSERT_TRUE(session);
-    session->begin();
-    EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
-    EXPECT_TRUE(contents(path).ends_with("\n# Game Over.\n")) << contents(path);
+    Corvalund& game = session->game();
+    type(game, game.frmGamestart().txtRuler, "Ann");
+    type(game, game.frmGamestart().txtRealm, "Vale");
+    game.input().select(game.frmGamestart().cmdDay, 0);
+    game.input().click(game.frmGamestart().cmdStart);
+    pass(*session, 1'500);
+    ASSERT_TRUE(game.over());
+    const std::string ended = contents(live);
+    EXPECT_TRUE(ended.ends_with("wait 1000ms\n# Game Over.\n")) << ended;
+    pass(*session, 20'000);
+    session->endByRequest();
+    EXPECT_EQ(contents(live), ended);
 }
 
-// A journal removed, replaced or emptied while its game ran was lost without a word (an emptied
-// one filled with NUL bytes up to where the game had written, and never replayed).
 TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
     struct Fault {
         const char* what;
