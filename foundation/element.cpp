@@ -1,8 +1,6 @@
 #include "foundation/element.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <stdexcept>
 
 #include "foundation/collation.h"
@@ -17,187 +15,22 @@ Element::Element(Screen& screen, Kind kind, std::string name, Element* container
     : screen_(screen), kind_(kind), name_(std::move(name)), container_(container), rect_(rect) {}
 
 void Element::setText(std::string_view text) {
-    const std::string& now = Element::text();
-    if (text.size() != now.size() || !sameBytes(text.data(), now.data(), text.size())) {
-        replaceText(text);
-    }
-}
-
-void Element::growText(std::string_view text) {
-    if (const std::size_t n = text.size(); n - text_.size() <= 4 && n <= text_.capacity()) {
-        // A number that gains a digit or a suffix: push_back stays inline, where growing by
-        // resize calls into the library.
-        do {
-            text_.push_back('\0');
-        } while (text_.size() < n);
-        moveBytes(text_.data(), text.data(), n);
-    } else {
-        text_.assign(text);
+    if (text_.set(text)) {
+        textWritten();
     }
 }
 
 void Element::editText(std::size_t at, std::size_t count, std::string_view text) {
-    (void)Element::text();  // the edit is of the spelled-out text
-    if (at == text_.size() && text.size() == 1) {
-        text_.push_back(text.front());  // a typed key
-    } else if (at == text_.size()) {
-        text_.append(text);
-    } else {
-        text_.replace(at, count, text);
-    }
-    forgetNumbers();
-    textChanged();
-    notify(Prop::Text);
-}
-
-namespace {
-
-constexpr auto kPowersOfTen = [] {
-    std::array<unsigned long long, 16> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        p[i] = p[i - 1] * 10;
-    }
-    return p;
-}();
-
-unsigned long long magnitude(long long n) {
-    return n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-}
-
-// Rewrites in place the digits of the whole number `text` shows as `was` to show `now`, when
-// the sign and the number of digits stay: then the text keeps its length, and the leading
-// digits the two numbers share (a count down changes one or two) stay as they are. False:
-// nothing changed. The text is the number's digits, then suffixSize bytes.
-bool rewriteDigits(std::string& text, std::size_t suffixSize, long long was, long long now) {
-    if ((was < 0) != (now < 0)) {
-        return false;
-    }
-    const std::size_t sign = was < 0 ? 1 : 0;
-    const std::size_t digits = text.size() - suffixSize - sign;
-    unsigned long long from = magnitude(was);
-    unsigned long long to = magnitude(now);
-    // Whole numbers below 10^15 have 1 to 15 digits; 0 is the one-digit number below 1.
-    if (digits - 1 > 14 || to >= kPowersOfTen[digits] ||
-        (digits > 1 && to < kPowersOfTen[digits - 1])) {
-        return false;
-    }
-    // Digit by digit from the last, until the rest of both numbers is the same.
-    char* p = text.data() + sign + digits;
-    do {
-        const unsigned long long high = to / 10;
-        *--p = static_cast<char>('0' + (to - high * 10));
-        to = high;
-        from /= 10;
-    } while (from != to);
-    return true;
-}
-
-}  // namespace
-
-void Element::writeText(std::string_view digits, std::string_view suffix) {
-    char joined[48];
-    if (digits.size() + suffix.size() > sizeof joined) {
-        setText(std::string(digits) + std::string(suffix));  // no handler writes one so long
-        return;
-    }
-    digits.copy(joined, digits.size());
-    suffix.copy(joined + digits.size(), suffix.size());
-    setText(std::string_view(joined, digits.size() + suffix.size()));
-}
-
-namespace {
-
-// Sets a short text in place, as replaceText does, for a text known to differ or to be spelled.
-void assignText(std::string& to, std::string_view text) {
-    const std::size_t n = text.size();
-    if (n <= to.size()) {
-        moveBytes(to.data(), text.data(), n);
-        to.resize(n);
-    } else if (n - to.size() <= 16 && n <= to.capacity()) {
-        // Growing by resize calls into the library; push_back stays inline.
-        do {
-            to.push_back('\0');
-        } while (to.size() < n);
-        moveBytes(to.data(), text.data(), n);
-    } else {
-        to.assign(text);
-    }
-}
-
-}  // namespace
-
-void Element::spellNumber() const {
-    char joined[16 + kLongestSuffix];
-    char* const middle = joined + 16;
-    const char* const first = detail::writeWhole(middle, static_cast<long long>(written_));
-    const std::size_t suffix = text_.copy(middle, kLongestSuffix);  // all of it: no longer
-    assignText(text_, {first, static_cast<std::size_t>(middle - first) + suffix});
-    unspelled_ = false;
-}
-
-bool Element::differs(double v, std::string_view suffix) const {
-    char joined[16 + kLongestSuffix];
-    char* const middle = joined + 16;
-    const char* const first = detail::writeWhole(middle, static_cast<long long>(v));
-    suffix.copy(middle, suffix.size());
-    const std::string_view text(first, static_cast<std::size_t>(middle - first) + suffix.size());
-    const std::string& now = Element::text();
-    return text.size() != now.size() || !sameBytes(text.data(), now.data(), text.size());
+    text_.edit(at, count, text);
+    textWritten();
 }
 
 void Element::writeNumber(double v, std::string_view suffix) {
-    // A list takes only one of its items as its text, so what it shows is never assumed; nor
-    // is a text with a suffix longer than any handler writes.
-    if (!isPlainWhole(v) || suffix.size() > kLongestSuffix || kind_ == Kind::ComboBox ||
-        kind_ == Kind::ListBox) {
-        const NumChars digits(v);
-        writeText(digits.view(), suffix);
-        return;
-    }
-    const std::size_t k = suffix.size();
-    // The text is NumText(written_) + suffix: any other whole number gives a different one.
-    if (writtenSuffix_ == k && sameBytes(text_.data() + text_.size() - k, suffix.data(), k)) {
-        if (unspelled_) {
-            // Still only the suffix.
-        } else if (rewriteDigits(text_, k, static_cast<long long>(written_),
-                                 static_cast<long long>(v))) {
-            unspelled_ = false;  // a text that is read is kept spelled out, in place
-        } else {
-            moveBytes(text_.data(), text_.data() + text_.size() - k, k);
-            text_.resize(k);
-            unspelled_ = true;
-        }
-    } else if (endsApart(suffix) || differs(v, suffix)) {
-        if (k <= text_.size()) {
-            moveBytes(text_.data(), suffix.data(), k);
-            text_.resize(k);
-        } else if (k - text_.size() == 1 && k <= text_.capacity()) {
-            text_.push_back('\0');  // a suffix where there was none; resize calls the library
-            moveBytes(text_.data(), suffix.data(), k);
-        } else {
-            assignText(text_, suffix);
-        }
-        unspelled_ = true;
+    // A list takes only one of its items as its text, so what it shows is never assumed.
+    if (isList()) {
+        setText(NumText(v).append(suffix));  // a list's setText picks the item
     } else {
-        // The same text in another form: nothing changes, and nobody is told.
-        written_ = v;
-        writtenSuffix_ = static_cast<std::uint8_t>(k);
-        rememberNumber(v, suffix);
-        return;
-    }
-    numberKnown_ = false;
-    written_ = v;
-    writtenSuffix_ = static_cast<std::uint8_t>(k);
-    rememberNumber(v, suffix);
-    textChanged();
-    notify(Prop::Text);
-}
-
-void Element::rememberNumber(double v, std::string_view suffix) {
-    if (detail::endsPlainInteger(suffix)) {
-        number_ = v + 0.0;  // -0 is written "0", which reads back as +0
-        numberKnown_ = true;
+        text_.writeNumber(v, suffix, [this] { textWritten(); });
     }
 }
 
@@ -491,7 +324,7 @@ void StatusBar::setPanelText(int number, std::string text) {
         return;
     }
     // The time of day, every second: copied into the panel's own storage.
-    assignText(panel.text, text);
+    assignInPlace(panel.text, text);
     notify(Prop::Panel);
 }
 

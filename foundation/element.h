@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/numtext.h"
+#include "foundation/field_text.h"
 #include "foundation/text.h"
 
 namespace corvalund {
@@ -96,56 +96,27 @@ public:
     // The text of the element: a label's, button's or frame's Caption, a box's or list's Text.
     // A number written since the last call is spelled out here, so read the text again after
     // the element is written rather than keeping the reference.
-    [[nodiscard]] const std::string& text() const {
-        if (unspelled_) {
-            spellNumber();
-        }
-        return text_;
-    }
+    [[nodiscard]] const std::string& text() const { return text_.text(); }
     // Assigned in place, so a caption rewritten every second keeps its storage.
     virtual void setText(std::string_view text);
+    // The text with the number it reads as, as a part of a caption.
+    [[nodiscard]] const FieldText& fieldText() const { return text_; }
 
     // readNumber(text()), read once for each text: a handler reads the same field many times.
-    [[nodiscard]] double number() const {
-        if (!numberKnown_) {
-            number_ = readNumber(text());
-            numberKnown_ = true;
-        }
-        return number_;
-    }
-    // setText(NumText(v) + suffix). Writing the whole number the field already shows, with the
-    // same suffix, changes nothing and is noticed without formatting it; a whole number with a
-    // suffix that cannot continue it is known without reading its text back. The digits of a
-    // whole number are spelled out when the text is first read: most numbers a tick writes
-    // are written again before anyone reads them.
+    [[nodiscard]] double number() const { return text_.number(); }
+    // setText(NumText(v) + suffix), the digits of a whole number spelled out when the text is
+    // first read (see FieldText::setNumber).
     void setNumber(double v, std::string_view suffix = {}) {
-        // The memo holds only whole numbers, so an equal v is one: nothing to do. Inline, as
-        // most fields receive the number they already show. The suffix ends text_ whether or
-        // not the digits are spelled out.
-        if (suffix.size() >= kNotWritten || writtenSuffix_ != suffix.size() || v != written_ ||
-            !sameBytes(text_.data() + text_.size() - suffix.size(), suffix.data(), suffix.size())) {
+        // Inline, as most fields receive the number they already show.
+        if (!text_.shows(v, suffix)) {
             writeNumber(v, suffix);
         }
     }
-
-    // Joined() << text(), without spelling out a number written unread.
-    void joinTo(Joined& joined) const {
-        if (!unspelled_) {
-            joined << text_;
-            return;
-        }
-        char digits[16];
-        const char* const first =
-            detail::writeWhole(digits + sizeof digits, static_cast<long long>(written_));
-        joined << std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first))
-               << text_;
-    }
-    // setText(Joined() << from.text() << suffix). While from shows a whole number it was
-    // written, bare, that is setNumber of the number with this suffix: nothing is spelled out
-    // to join them, and a count down rewrites a digit in place.
+    // setText(Joined() << from.text() << suffix), without spelling out a number from was
+    // written (see FieldText::setNumberOf).
     void setNumberOf(const Element& from, std::string_view suffix) {
-        if (from.writtenSuffix_ == 0) {
-            setNumber(from.written_, suffix);
+        if (from.text_.isBareWhole()) {
+            setNumber(from.text_.whole(), suffix);
         } else {
             setText(Joined() << from.text() << suffix);
         }
@@ -200,8 +171,7 @@ protected:
 
     // The text at design, before any front end mirrors the element.
     void designText(std::string text) {
-        text_ = std::move(text);
-        forgetNumbers();
+        text_.design(std::move(text));
         textChanged();
     }
     void addNamePart(NamePart part) { nameParts_.push_back(std::move(part)); }
@@ -214,63 +184,15 @@ protected:
     virtual void textChanged() {}
 
 private:
-    static constexpr std::uint8_t kNotWritten = 0xFF;
-    // The longest suffix setNumber remembers; every handler's is a character or two.
-    static constexpr std::size_t kLongestSuffix = 32;
-
-    // Sets a text known to differ from the present one. In place when it fits, which
-    // std::string::assign leaves to a general replace; the new text may be a part of the old
-    // one, and so no longer than it: moved before the cut.
-    void replaceText(std::string_view text) {
-        if (text.size() <= text_.size()) {
-            moveBytes(text_.data(), text.data(), text.size());
-            text_.resize(text.size());
-        } else {
-            growText(text);
-        }
-        forgetNumbers();
+    // setNumber of a number the field may not show yet.
+    void writeNumber(double v, std::string_view suffix);
+    [[nodiscard]] bool isList() const { return kind_ == Kind::ComboBox || kind_ == Kind::ListBox; }
+    void textWritten() {
         textChanged();
         notify(Prop::Text);
     }
-    void growText(std::string_view text);
-    // setNumber of a number the field may not show yet.
-    void writeNumber(double v, std::string_view suffix);
-    // setText(digits + suffix), for the numbers that are not remembered.
-    void writeText(std::string_view digits, std::string_view suffix);
 
-    void forgetNumbers() {
-        numberKnown_ = false;
-        writtenSuffix_ = kNotWritten;
-        unspelled_ = false;
-    }
-    // Writes the digits of written_ before the suffix text_ holds.
-    void spellNumber() const;
-    // number_ after writing the whole number v with this suffix.
-    void rememberNumber(double v, std::string_view suffix);
-    // Whether the text changes to NumText(v) + suffix, a form other than the one remembered.
-    [[nodiscard]] bool differs(double v, std::string_view suffix) const;
-    // Whether the last byte alone tells the text from any number followed by this suffix: a
-    // digit and a suffix, or two suffixes that end apart. NumText never writes an empty text.
-    [[nodiscard]] bool endsApart(std::string_view suffix) const {
-        if (text_.empty() && !unspelled_) {
-            return true;
-        }
-        const char last = text_.empty() ? '0' : text_.back();
-        const bool digit = static_cast<unsigned char>(last - '0') < 10;
-        return suffix.empty() ? !digit : last != suffix.back();
-    }
-
-    // While unspelled_, the text is NumText(written_) followed by text_, which holds only the
-    // suffix; text() spells it out.
-    mutable std::string text_;
-    mutable bool unspelled_ = false;
-    // number_ is readNumber(text_) when numberKnown_.
-    mutable double number_ = 0.0;
-    mutable bool numberKnown_ = false;
-    // Unless kNotWritten, text_ is NumText(written_) followed by its last writtenSuffix_ bytes,
-    // written_ being a whole number below 10^15.
-    std::uint8_t writtenSuffix_ = kNotWritten;
-    double written_ = 0.0;
+    FieldText text_;
     Screen& screen_;
     Kind kind_;
     std::string name_;
@@ -287,8 +209,7 @@ private:
 
 // A field's text as a part of a caption: Joined() << lblHours << lblMinutes.
 inline Joined& operator<<(Joined& joined, const Element& part) {
-    part.joinTo(joined);
-    return joined;
+    return joined << part.fieldText();
 }
 inline Joined& operator<<(Joined&& joined, const Element& part) {
     return joined << part;

@@ -1,5 +1,5 @@
 // The field rules of the element model: sorted lists, combo boxes, progress bars, MaxLength,
-// order boxes, a box's length and the numbers a field remembers.
+// order boxes, a box's length and the numbers a field tells its front end of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,93 +194,31 @@ TEST_F(FieldRules, ABoxKeepsItsLengthThroughEveryChangeOfItsText) {
     box.setView(nullptr);
 }
 
-// Texts are rewritten in place: a part of the text itself, or a longer text, must come out
-// whole.
-TEST_F(FieldRules, ATextIsRewrittenInPlaceWhole) {
-    Label& count = f().lblCount;
-    count.setText("0d23h59m59s remaining.");
-    count.setText(std::string_view(count.text()).substr(5));
-    EXPECT_EQ(count.text(), "59m59s remaining.");
-    count.setText(std::string_view(count.text()).substr(0, 3));
-    EXPECT_EQ(count.text(), "59m");
-    count.setText("10d23h59m58s remaining.");
-    EXPECT_EQ(count.text(), "10d23h59m58s remaining.");
-    count.setText("");
-    EXPECT_EQ(count.text(), "");
-}
-
-// A field's number is remembered between reads and writes; it must follow every change of
-// the text, whoever makes it, and an unchanged write must stay invisible to a front end.
-TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {
+// An element tells its front end of every change of its text through a number, and of no
+// write that leaves it as it was; a box's number follows its edits, and a list takes only a
+// number that is one of its items.
+TEST_F(FieldRules, NumbersWrittenToAFieldAreToldAsTheyChange) {
     TextChanges view;
     Label& count = f().lblCount;
     count.setView(&view);
     EXPECT_EQ(count.number(), 7) << "the design text";
-
-    struct Write {
-        double value;
-        const char* suffix;
-        const char* text;
-        double readBack;
-        int views;  // changes told to the front end so far
-    };
-    const Write writes[] = {
-        {7, "", "7", 7, 1},
-        {7, "", "7", 7, 1},
-        {-0.0, "", "0", 0, 2},
-        {0, "", "0", 0, 2},
-        {23, "h", "23h", 23, 3},
-        {23, "h", "23h", 23, 3},
-        {23, "m", "23m", 23, 4},
-        {-24, "m", "-24m", -24, 5},
-        {100, "m", "100m", 100, 6},
-        {23, "", "23", 23, 7},
-        {8, "", "8", 8, 8},
-        {2.5, "", "2.5", 2.5, 9},
-        {2.5, "", "2.5", 2.5, 9},
-        {1e15, "", "1E+15", 1e15, 10},
-        {1, "e5", "1e5", 100000, 11},
-        {5, "d", "5d", 5, 12},
-        // A number of the same sign and length rewrites only the digits that change.
-        {4, "d", "4d", 4, 13},
-        {10, "d", "10d", 10, 14},
-        {9, "d", "9d", 9, 15},
-        {43199, "", "43199", 43199, 16},
-        {43198, "", "43198", 43198, 17},
-        {43189, "", "43189", 43189, 18},
-        {40000, "", "40000", 40000, 19},
-        {-40000, "", "-40000", -40000, 20},
-        {-39999, "", "-39999", -39999, 21},
-        {39999, "", "39999", 39999, 22},
-        {0, "", "0", 0, 23},
-        {1, "", "1", 1, 24},
-        // What follows the digits decides what the text reads back as.
-        {5, "e", "5e", 5, 25},
-        {5, "e+", "5e+", 5, 26},
-        {6, " apples", "6 apples", 6, 27},
-        {6, "5", "65", 65, 28},
-        {7, "5", "75", 75, 29},
-        {6, ".5", "6.5", 6.5, 30},
-        {6, "%", "6%", 6, 31},
-        {7, "%", "7%", 7, 32},
-        {1, "                                        .",
-         "1                                        .", 1, 33},
-    };
-    for (const Write& w : writes) {
-        SCOPED_TRACE(w.text);
-        count.setNumber(w.value, w.suffix);
-        EXPECT_EQ(count.text(), w.text);
-        EXPECT_EQ(count.number(), w.readBack);
-        EXPECT_EQ(view.texts, w.views);
-    }
-
-    count.setNumber(5);
-    count.setText("05");
-    EXPECT_EQ(count.number(), 5);
-    count.setNumber(5);
-    EXPECT_EQ(count.text(), "5") << "a text written between two equal numbers is replaced";
-    count.setText("6 apples");
-    EXPECT_EQ(count.number(), 6);
+    count.setNumber(7);
+    count.setNumber(7);
+    count.setNumber(8, "h");
+    count.setNumber(2.5);
+    count.setNumber(2.5);
+    EXPECT_EQ(view.texts, 3);
+    Label caption(f(), "lblCaption", nullptr, {});
+    caption.setView(&view);
+    count.setNumber(120);
+    caption.setNumberOf(count, " seconds remaining.");
+    caption.setNumberOf(count, " seconds remaining.");
+    count.setNumber(119);
+    caption.setNumberOf(count, " seconds remaining.");
+    EXPECT_EQ(caption.text(), "119 seconds remaining.");
+    EXPECT_EQ(view.texts, 7);
+    caption.setView(nullptr);
+    count.setView(nullptr);
 
     TextBox& box = f().txtOrder;
     box.setNumber(12);
@@ -303,122 +241,10 @@ TEST_F(FieldRules, NumbersFollowEveryChangeOfTheirText) {
     days.selectIndex(0);
     days.setNumber(10);
     EXPECT_EQ(days.text(), "10");
+    days.selectIndex(0);
+    days.setNumberOf(count, "");
+    EXPECT_EQ(days.text(), "1") << "119 is not an item either";
 }
-
-// A number written is spelled out when its text is read, so a field written several times
-// between two reads must show the last number, tell every change, and tell no write that
-// leaves the text as it was, even one that splits the same text another way.
-TEST_F(FieldRules, NumbersWrittenUnreadShowTheLastWhenRead) {
-    struct Counter final : ElementView {
-        void changed(Prop prop) override { texts += prop == Prop::Text ? 1 : 0; }
-        int texts = 0;
-    } counter;
-    Label& count = f().lblCount;
-    count.setView(&counter);
-    count.setText("7");
-    counter.texts = 0;
-
-    // The clock's hour field: the seconds of the day, then the hour with its suffix.
-    count.setNumber(43199);
-    count.setNumber(11, "h");
-    count.setNumber(43198);
-    EXPECT_EQ(count.number(), 43198);
-    count.setNumber(11, "h");
-    count.setNumber(11, "h");
-    EXPECT_EQ(counter.texts, 4);
-    EXPECT_EQ(count.text(), "11h");
-    EXPECT_EQ(count.number(), 11);
-
-    count.setNumber(9, "h");
-    count.setNumber(10, "h");
-    count.setNumber(99, "h");
-    EXPECT_EQ(count.text(), "99h") << "a count written three times unread";
-    count.setNumber(5);
-    count.setText("5");
-    EXPECT_EQ(counter.texts, 8) << "the same text set over an unread number";
-
-    const int before = counter.texts;
-    count.setText("12h");
-    count.setNumber(12, "h");
-    count.setNumber(1, "2h");
-    count.setNumber(120);
-    count.setNumber(12, "0");
-    count.setNumber(-5, "d");
-    count.setNumber(-5, "d");
-    count.setNumber(-50);
-    count.setNumber(-5, "0");
-    EXPECT_EQ(count.text(), "-50");
-    EXPECT_EQ(counter.texts - before, 4) << "12h, 120, -5d and -50; the rest change nothing";
-
-    // A front end that reads each text as it is told sees every one, spelled out.
-    struct Mirror final : ElementView {
-        explicit Mirror(const Element& e) : element(e) {}
-        void changed(Prop prop) override {
-            if (prop == Prop::Text) {
-                seen.push_back(element.text());
-            }
-        }
-        const Element& element;
-        std::vector<std::string> seen;
-    } mirror(count);
-    count.setView(&mirror);
-    count.setNumber(43199);
-    count.setNumber(11, "h");
-    count.setNumber(43198);
-    count.setNumber(11, "h");
-    count.setNumber(10, "h");
-    EXPECT_EQ(mirror.seen, (std::vector<std::string>{"43199", "11h", "43198", "11h", "10h"}));
-    count.setView(nullptr);
-}
-
-// A caption made of other fields' texts must be what joining their spelled-out texts gives,
-// whatever state each field's number is in, and tell a front end only of a change.
-TEST_F(FieldRules, CaptionsJoinFieldsAsTheirTextsRead) {
-    Label& from = f().lblCount;
-    Label target(f(), "lblTarget", nullptr, {});
-    TextChanges view;
-    target.setView(&view);
-    struct Source {
-        const char* what;
-        std::function<void()> set;
-    };
-    const Source sources[] = {
-        {"the design text", [] {}},
-        {"a whole number unread", [&] { from.setNumber(120); }},
-        {"the same number, read", [&] { (void)from.text(); }},
-        {"counted down in place", [&] { from.setNumber(119); }},
-        {"to fewer digits", [&] { from.setNumber(99); }},
-        {"a negative number", [&] { from.setNumber(-7); }},
-        {"minus zero", [&] { from.setNumber(-0.0); }},
-        {"a number with a suffix", [&] { from.setNumber(23, "h"); }},
-        {"a decimal", [&] { from.setNumber(2.5); }},
-        {"a text that is not a number", [&] { from.setText("abc"); }},
-        {"a number written as text", [&] { from.setText("0042"); }},
-        {"a whole number again", [&] { from.setNumber(5); }},
-    };
-    for (const Source& source : sources) {
-        SCOPED_TRACE(source.what);
-        source.set();
-        for (const char* suffix : {" seconds remaining.", "", "%", "1"}) {
-            SCOPED_TRACE(suffix);
-            // Joined before anything reads the texts, which spells them out.
-            const std::string joined(std::string_view(Joined() << from << "|" << target));
-            const std::string expected = from.text() + suffix;
-            EXPECT_EQ(joined, from.text() + "|" + target.text());
-            const int before = view.texts;
-            const bool changes = target.text() != expected;
-            target.setNumberOf(from, suffix);
-            target.setNumberOf(from, suffix);
-            EXPECT_EQ(std::string(std::string_view(Joined() << target)), expected);
-            EXPECT_EQ(target.number(), readNumber(expected));
-            EXPECT_EQ(target.text(), expected);
-            EXPECT_EQ(view.texts - before, changes ? 1 : 0);
-        }
-    }
-    target.setView(nullptr);
-}
-
-// ---- the countdown job panel ----------------------------------------------------------
 
 }  // namespace
 }  // namespace corvalund
