@@ -4,9 +4,14 @@
 // timers whose handlers do nothing, which is what the event machinery alone costs.
 //
 //   bench_longest_game [runs]     one line per run: "game <gs/s> floor <gs/s>"
+//   bench_longest_game 1 game|floor
+//                                 that one only, once: for counting its instructions with
+//                                 valgrind --tool=callgrind --toggle-collect='*gameRate*'
+//                                 (or '*floorRate*'), which leaves out the start
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -67,6 +72,15 @@ double gameRate(std::int64_t gameSeconds) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     const std::int64_t length = corvalund::bench::BenchGame::kLongestGame;
+    if (argc > 2) {
+        const bool game = std::strcmp(argv[2], "game") == 0;
+        if (!game && std::strcmp(argv[2], "floor") != 0) {
+            std::fprintf(stderr, "bench_longest_game: game or floor, not %s\n", argv[2]);
+            return 2;
+        }
+        std::printf("%s %.0f\n", argv[2], game ? gameRate(length) : floorRate(length));
+        return 0;
+    }
     for (int i = 0; i < runs; ++i) {
         const double game = gameRate(length);
         const double floor = floorRate(length);
