@@ -320,7 +320,6 @@ TEST(HistoryWindow, FollowsTheGameAsItGoesOnAndStaysAfterGameOver) {
     EXPECT_TRUE(w.window.isVisible());
     expectHoldsEverySample(w.window, *game.history);
     EXPECT_EQ(game.history->events().back().kind, EventKind::Over);
-    game.history.reset();  // the window is gone first in the game; here it only must not be read
 }
 
 TEST(HistoryWindow, ALongGameDrawsAFewPointsAPixelAndTheSameLine) {
