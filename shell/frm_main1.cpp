@@ -85,16 +85,19 @@ void FrmMain1::Timer1_Timer() {
     // The seconds left are only ever written by the game, so the strict reading is the reading.
     if (lblTimeleft.number() >= 1) {
         lblTimeleft.setNumber(lblTimeleft.number() - 1);
-        lblintense.setNumber(Int(lblTimeleft.number() / 86400), "d");
-        lblhours.setNumber(Int(lblTimeleft.number() - lblintense.number() * 86400));
-        lblhours.setNumber(Int(lblhours.number() / 3600), "h");
-        lblMinute.setNumber(Int(lblTimeleft.number()) -
-                            (Int(lblintense.number() * 86400) + Int(lblhours.number() * 3600)));
-        lblMinute.setNumber(Int(lblMinute.number() / 60), "m");
-        lblSec.setNumber(Int(lblTimeleft.number()) -
-                         ((Int(lblintense.number() * 86400) + Int(lblhours.number() * 3600)) +
-                          Int(lblMinute.number() * 60)));
-        lblSec.setNumber(Int(lblSec.number() / 1), "s");
+        // Days, hours, minutes and seconds of what is left, each field written once: the
+        // hours once held the seconds of the day and the minutes and seconds their own
+        // remainders on the way, a text nobody saw that cost a write each second.
+        const double left = Int(lblTimeleft.number());
+        const double days = Int(lblTimeleft.number() / 86400);
+        const double hours = Int(Int(lblTimeleft.number() - days * 86400) / 3600);
+        const double dayAndHours = Int(days * 86400) + Int(hours * 3600);
+        const double minutes = Int((left - dayAndHours) / 60);
+        const double seconds = Int(left - (dayAndHours + Int(minutes * 60)));
+        lblintense.setNumber(days, "d");
+        lblhours.setNumber(hours, "h");
+        lblMinute.setNumber(minutes, "m");
+        lblSec.setNumber(seconds, "s");
         lblRemaining.setText(Joined()
                              << lblintense << lblhours << lblMinute << lblSec << " remaining.");
     } else {
