@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QProcess>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstring>
@@ -13,8 +16,11 @@
 #include "foundation/version.h"
 #include "game/corvalund.h"
 #include "journal/history_of.h"
+#include "journal/kept_games.h"
+#include "shell/frm_gamestart.h"
 #include "ui/display_guard.h"
 #include "ui/history/history_window.h"
+#include "ui/kept_games/kept_games_window.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
@@ -47,6 +53,9 @@ const QCommandLineOption kHistory(QStringLiteral("history"),
                                   QStringLiteral("Show the History window of the game recorded in "
                                                  "FILE, finished or not, without playing it."),
                                   QStringLiteral("FILE"));
+const QCommandLineOption kGames(QStringLiteral("games"),
+                                QStringLiteral("Show the kept games, to take one up, look at its "
+                                               "history or remove it."));
 const QCommandLineOption kResumeLast(QStringLiteral("resume-last"),
                                      QStringLiteral("Take up the newest kept game that has not "
                                                     "ended (see keep_games)."));
@@ -64,6 +73,7 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
     parser.addOption(kRecord);
     parser.addOption(kResume);
     parser.addOption(kResumeLast);
+    parser.addOption(kGames);
     parser.addOption(kHistory);
     parser.process(app);
 }
@@ -119,6 +129,31 @@ int showHistory(const QCommandLineParser& parser) {
     return QApplication::exec();
 }
 
+// Ctrl+O on the setup screen opens the Kept Games window; a game resumed from it is taken up
+// by a program of its own, and this one, whose game never started, ends.
+void keptGamesFromTheSetupScreen(corvalund::ui::Session& run) {
+    if (run.game().loaded(corvalund::kGamestart) == nullptr) {
+        return;
+    }
+    QWidget* setup = run.mirror().window(run.game().frmGamestart());
+    if (setup == nullptr) {
+        return;
+    }
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), setup);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, setup, [&run, setup] {
+        corvalund::ui::kept_games::KeptGamesWindow window(corvalund::journal::keptGamesFolder(),
+                                                          setup);
+        window.onResume = [&run](const QString& path) {
+            if (QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--resume"), path})) {
+                run.endByRequest();
+            }
+        };
+        window.exec();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +189,14 @@ int main(int argc, char** argv) {
     options.record = parser.value(kRecord);
     options.resume = parser.value(kResume);
     options.resumeLast = parser.isSet(kResumeLast);
+    if (parser.isSet(kGames)) {
+        // The list first; the game chosen is then taken up as --resume takes it up.
+        corvalund::ui::kept_games::KeptGamesWindow window(corvalund::journal::keptGamesFolder());
+        window.onResume = [&options](const QString& path) { options.resume = path; };
+        if (window.exec() != QDialog::Accepted || options.resume.isEmpty()) {
+            return 0;
+        }
+    }
     options.keepGames = settings.keepGames;
     if (static_cast<int>(!options.record.isEmpty()) + static_cast<int>(!options.resume.isEmpty()) +
             static_cast<int>(options.resumeLast) >
@@ -181,5 +224,6 @@ int main(int argc, char** argv) {
     if (run.game().ended()) {
         return 0;
     }
+    keptGamesFromTheSetupScreen(run);
     return QApplication::exec();
 }

@@ -35,6 +35,28 @@ std::string whyNotMade(const QString& path) {
     return wrote ? std::string("the reason is unknown") : std::strerror(why);
 }
 
+std::string whyInUse(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // Shared: it stands beside another look, and only a copy that writes holds the file whole.
+    if (::flock(file.handle(), LOCK_SH | LOCK_NB) != 0) {
+        return errno == EWOULDBLOCK ? inUse(path) : std::string();
+    }
+    ::flock(file.handle(), LOCK_UN);
+    QLockFile lock(QFileInfo(path).canonicalFilePath() + QStringLiteral(".lock"));
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (lock.getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
+        host != QSysInfo::machineHostName()) {
+        return path.toStdString() + ": in use by Corvalund on the host " + host.toStdString() +
+               " (process " + std::to_string(pid) + ")";
+    }
+    return {};
+}
+
 std::unique_ptr<QLockFile> lockJournal(const QString& path, QFile& file, std::string& error) {
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK

@@ -18,6 +18,10 @@ namespace corvalund::journal {
 // last boot) is taken over. Nothing, with error saying why, when another copy holds the file.
 std::unique_ptr<QLockFile> lockJournal(const QString& path, QFile& file, std::string& error);
 
+// Why another copy holds the journal at path, as lockJournal would refuse it; empty when none
+// does. Looks only: nothing is locked or written.
+std::string whyInUse(const QString& path);
+
 // The system's reason why nothing can be made at path (a file the game means to create).
 std::string whyNotMade(const QString& path);
 

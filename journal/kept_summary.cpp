@@ -1,0 +1,59 @@
+#include "journal/kept_summary.h"
+
+#include <utility>
+
+#include "foundation/virtual_clock.h"
+#include "game/corvalund.h"
+#include "journal/history_of.h"
+#include "journal/journal_lock.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_main1.h"
+#include "shell/frm_optionsc.h"
+
+namespace corvalund::journal {
+
+std::string_view stateName(KeptSummary::State state) {
+    switch (state) {
+        case KeptSummary::State::Running:
+            return "running";
+        case KeptSummary::State::Over:
+            return "over";
+        case KeptSummary::State::NotStarted:
+            return "not started";
+        case KeptSummary::State::Damaged:
+            return "damaged";
+        case KeptSummary::State::InUse:
+            return "in use";
+    }
+    return "damaged";
+}
+
+KeptSummary summarizeKept(const QString& path) {
+    KeptSummary summary;
+    Game* played = nullptr;
+    const bool replayed = replayUnseen(
+        path, summary.why, [&played](Game& game, VirtualClock& /*clock*/) { played = &game; },
+        [&played, &summary] {
+            auto& game = static_cast<Corvalund&>(*played);
+            if (!game.events().started()) {
+                summary.state = KeptSummary::State::NotStarted;
+                return;
+            }
+            summary.state = game.over() ? KeptSummary::State::Over : KeptSummary::State::Running;
+            summary.ruler = game.frmOptionsc().txtRuler.text();
+            summary.realm = game.frmOptionsc().txtRealm.text();
+            summary.difficulty = game.frmCorvalund().lblDifficulty.text();
+            summary.timeLeft = game.frmMain1().lblRemaining.text();
+            summary.gold = game.frmMain1().lblGold.text();
+        });
+    if (!replayed) {
+        return summary;
+    }
+    if (std::string why = whyInUse(path); !why.empty()) {
+        summary.state = KeptSummary::State::InUse;
+        summary.why = std::move(why);
+    }
+    return summary;
+}
+
+}  // namespace corvalund::journal

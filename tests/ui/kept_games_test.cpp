@@ -1,0 +1,139 @@
+// The Kept Games window: every kept game, the one played last first, with the figures its
+// replay reaches and its state; Remove puts a game in the desktop's trash.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/corvalund.h"
+#include "shell/frm_corvalund.h"
+#include "shell/frm_gamestart.h"
+#include "shell/frm_main1.h"
+#include "ui/kept_games/kept_games_window.h"
+#include "ui/session.h"
+
+namespace corvalund::ui {
+namespace {
+
+using kept_games::KeptGamesWindow;
+
+void setLastPlayed(const QString& path, int secondsAgo) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+}
+
+TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("games"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::int64_t realMs = 0;
+    std::map<std::string, std::string> played;
+    const QString game = folder + QStringLiteral("/2026-12-20_10-00-00.cvs");
+    {
+        SessionOptions options;
+        options.record = game;
+        std::ostringstream err;
+        auto session = Session::open(options, Settings{}, err, [&realMs] { return realMs; });
+        ASSERT_TRUE(session) << err.str();
+        session->begin();
+        Corvalund& g = session->game();
+        for (const char c : std::string("Aldric")) {
+            g.input().typeChar(g.frmGamestart().txtRuler, static_cast<unsigned char>(c));
+        }
+        for (const char c : std::string("Vessany")) {
+            g.input().typeChar(g.frmGamestart().txtRealm, static_cast<unsigned char>(c));
+        }
+        g.input().click(g.frmGamestart().cmdStart);
+        realMs += 75'000;
+        session->clock().catchUp();
+        played = {{"gold", g.frmMain1().lblGold.text()},
+                  {"left", g.frmMain1().lblRemaining.text()},
+                  {"difficulty", g.frmCorvalund().lblDifficulty.text()}};
+        session->endByRequest();
+    }
+    const QString over = folder + QStringLiteral("/2026-12-21_10-00-00.cvs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/over.cvs"), over));
+    const QString damaged = folder + QStringLiteral("/2026-12-22_10-00-00.cvs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/unknown_element.cvs"), damaged));
+    const QString inUse = folder + QStringLiteral("/2026-12-23_10-00-00.cvs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/started.cvs"), inUse));
+    for (const QString& path : {over, damaged, inUse}) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    setLastPlayed(game, 10);
+    setLastPlayed(over, 40);
+    setLastPlayed(damaged, 30);
+    setLastPlayed(inUse, 20);
+    SessionOptions resume;
+    resume.resume = inUse;
+    std::ostringstream err;
+    auto other = Session::open(resume, Settings{}, err, [] { return std::int64_t{0}; });
+    ASSERT_TRUE(other) << err.str();
+    setLastPlayed(inUse, 20);
+
+    KeptGamesWindow window(folder);
+    QTreeWidget& list = *window.list();
+    ASSERT_EQ(list.topLevelItemCount(), 4);
+    window.waitForFigures();
+    struct Row {
+        QString path;
+        const char* state;
+    };
+    const Row rows[] = {{game, "running"}, {inUse, "in use"}, {damaged, "damaged"}, {over, "over"}};
+    for (int i = 0; i < 4; ++i) {
+        const QTreeWidgetItem& row = *list.topLevelItem(i);
+        EXPECT_EQ(window.pathOf(row), rows[i].path) << i;
+        EXPECT_EQ(row.text(KeptGamesWindow::State).toStdString(), rows[i].state) << i;
+    }
+    const QTreeWidgetItem& first = *list.topLevelItem(0);
+    EXPECT_EQ(first.text(KeptGamesWindow::Ruler), QStringLiteral("Aldric"));
+    EXPECT_EQ(first.text(KeptGamesWindow::Realm), QStringLiteral("Vessany"));
+    EXPECT_EQ(first.text(KeptGamesWindow::Gold).toStdString(), played["gold"]);
+    EXPECT_EQ(first.text(KeptGamesWindow::TimeLeft).toStdString(), played["left"]);
+    EXPECT_EQ(first.text(KeptGamesWindow::Difficulty).toStdString(), played["difficulty"]);
+    EXPECT_EQ(list.topLevelItem(3)->text(KeptGamesWindow::TimeLeft), QStringLiteral("Game Over."));
+    EXPECT_NE(
+        list.topLevelItem(2)->toolTip(KeptGamesWindow::State).indexOf(QStringLiteral("cmdStrat")),
+        -1);
+
+    // Resume is for a game that can be taken up; an in-use one is not removed.
+    list.setCurrentItem(list.topLevelItem(1));
+    EXPECT_FALSE(window.resumeButton()->isEnabled());
+    EXPECT_FALSE(window.removeButton()->isEnabled());
+    list.setCurrentItem(list.topLevelItem(0));
+    EXPECT_TRUE(window.resumeButton()->isEnabled());
+    EXPECT_TRUE(window.historyButton()->isEnabled());
+
+    // Remove, into a trash of the test's own.
+    const QString trash = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(trash));
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(trash));
+    std::string asked;
+    window.confirm = [&asked](const QString& question) {
+        asked = question.toStdString();
+        return true;
+    };
+    list.setCurrentItem(list.topLevelItem(2));
+    window.removeChosen();
+    qputenv("XDG_DATA_HOME", before);
+    EXPECT_NE(asked.find("to the trash"), std::string::npos) << asked;
+    EXPECT_FALSE(QFile::exists(damaged));
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/Trash/files/2026-12-22_10-00-00.cvs")));
+    EXPECT_TRUE(list.topLevelItem(2)->isHidden());
+}
+
+}  // namespace
+}  // namespace corvalund::ui

@@ -1,0 +1,241 @@
+#include "ui/kept_games/kept_games_window.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <string>
+
+#include "chronicle/history.h"
+#include "journal/history_of.h"
+#include "script/script_text.h"
+#include "ui/history/history_window.h"
+
+namespace corvalund::ui::kept_games {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kStateRole = Qt::UserRole + 1;
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString when(const QDateTime& at) {
+    return QLocale().toString(at, QLocale::ShortFormat);
+}
+
+}  // namespace
+
+KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
+    : QDialog(parent), folder_(std::move(folder)) {
+    setWindowTitle(QStringLiteral("Kept Games"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* where = new QLabel(QStringLiteral("Kept in ") + QDir::toNativeSeparators(folder_), this);
+    where->setTextFormat(Qt::PlainText);
+    layout->addWidget(where);
+    list_ = new QTreeWidget(this);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setHeaderLabels({QStringLiteral("Ruler"), QStringLiteral("Realm"),
+                            QStringLiteral("Difficulty"), QStringLiteral("Time left"),
+                            QStringLiteral("Gold"), QStringLiteral("Started"),
+                            QStringLiteral("Last played"), QStringLiteral("State")});
+    list_->setAccessibleName(QStringLiteral("Kept games"));
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    where->setBuddy(list_);
+    layout->addWidget(list_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    resume_ = buttons->addButton(QStringLiteral("&Resume"), QDialogButtonBox::AcceptRole);
+    history_ = buttons->addButton(QStringLiteral("&History"), QDialogButtonBox::ActionRole);
+    remove_ = buttons->addButton(QStringLiteral("Re&move"), QDialogButtonBox::ActionRole);
+    QPushButton* open =
+        buttons->addButton(QStringLiteral("&Open Folder"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    layout->addWidget(buttons);
+    resize(900, 420);
+
+    connect(resume_, &QPushButton::clicked, this, &KeptGamesWindow::resumeChosen);
+    connect(history_, &QPushButton::clicked, this, &KeptGamesWindow::showHistoryOfChosen);
+    connect(remove_, &QPushButton::clicked, this, &KeptGamesWindow::removeChosen);
+    connect(open, &QPushButton::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &KeptGamesWindow::choose);
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { resumeChosen(); });
+    connect(&figures_, &QFutureWatcher<journal::KeptSummary>::resultReadyAt, this,
+            &KeptGamesWindow::figuresReady);
+
+    confirm = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kept Games"), question,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+    fill();
+}
+
+KeptGamesWindow::~KeptGamesWindow() {
+    figures_.cancel();
+    figures_.waitForFinished();
+}
+
+void KeptGamesWindow::fill() {
+    games_ = journal::keptGames(folder_);
+    // The game played last first.
+    std::stable_sort(games_.begin(), games_.end(),
+                     [](const journal::KeptFile& a, const journal::KeptFile& b) {
+                         return a.lastPlayed > b.lastPlayed;
+                     });
+    for (const journal::KeptFile& game : games_) {
+        auto* row = new QTreeWidgetItem(list_);
+        row->setText(Started, when(game.started));
+        row->setText(LastPlayed, when(game.lastPlayed));
+        row->setText(State, QStringLiteral("reading..."));
+        row->setData(0, kPathRole, game.path);
+        row->setData(0, kStateRole, -1);
+        rows_.push_back(row);
+    }
+    if (!rows_.empty()) {
+        list_->setCurrentItem(rows_.front());
+    }
+    choose();
+    QStringList paths;
+    for (const journal::KeptFile& game : games_) {
+        paths << game.path;
+    }
+    figures_.setFuture(QtConcurrent::mapped(
+        paths, [](const QString& path) { return journal::summarizeKept(path); }));
+}
+
+void KeptGamesWindow::figuresReady(int index) {
+    const journal::KeptSummary summary = figures_.resultAt(index);
+    QTreeWidgetItem* row = rows_[static_cast<std::size_t>(index)];
+    // The player's names as plain text: an item view never reads them as markup.
+    row->setText(Ruler, text(summary.ruler));
+    row->setText(Realm, text(summary.realm));
+    row->setText(Difficulty, text(summary.difficulty));
+    row->setText(TimeLeft, text(summary.timeLeft));
+    row->setText(Gold, text(summary.gold));
+    row->setText(State, text(std::string(journal::stateName(summary.state))));
+    row->setData(0, kStateRole, static_cast<int>(summary.state));
+    if (!summary.why.empty()) {
+        row->setToolTip(State,
+                        Qt::convertFromPlainText(text(script::withoutControls(summary.why))));
+    }
+    choose();
+}
+
+void KeptGamesWindow::waitForFigures() {
+    figures_.waitForFinished();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        if (rows_[static_cast<std::size_t>(i)]->data(0, kStateRole).toInt() < 0) {
+            figuresReady(i);
+        }
+    }
+}
+
+QString KeptGamesWindow::pathOf(const QTreeWidgetItem& row) const {
+    return row.data(0, kPathRole).toString();
+}
+
+QTreeWidgetItem* KeptGamesWindow::chosen() const {
+    return list_->currentItem();
+}
+
+journal::KeptSummary::State KeptGamesWindow::stateOf(const QTreeWidgetItem& row) const {
+    const int state = row.data(0, kStateRole).toInt();
+    return state < 0 ? journal::KeptSummary::State::Damaged
+                     : static_cast<journal::KeptSummary::State>(state);
+}
+
+void KeptGamesWindow::choose() {
+    const QTreeWidgetItem* row = chosen();
+    const bool known = row != nullptr && row->data(0, kStateRole).toInt() >= 0;
+    const auto state = row != nullptr ? stateOf(*row) : journal::KeptSummary::State::Damaged;
+    using S = journal::KeptSummary::State;
+    resume_->setEnabled(known && (state == S::Running || state == S::Over));
+    history_->setEnabled(known && state != S::Damaged && state != S::NotStarted);
+    remove_->setEnabled(row != nullptr && (!known || state != S::InUse));
+}
+
+void KeptGamesWindow::resumeChosen() {
+    const QTreeWidgetItem* row = chosen();
+    if (row == nullptr || !resume_->isEnabled()) {
+        return;
+    }
+    const QString path = pathOf(*row);
+    accept();
+    if (onResume) {
+        onResume(path);
+    }
+}
+
+void KeptGamesWindow::showHistoryOfChosen() {
+    const QTreeWidgetItem* row = chosen();
+    if (row == nullptr) {
+        return;
+    }
+    std::string error;
+    auto history = journal::historyOf(pathOf(*row), error);
+    if (!history) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"),
+                        text(script::withoutControls(error)), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    history::HistoryWindow::open(std::move(history),
+                                 row->text(Ruler) + QStringLiteral(" of ") + row->text(Realm));
+}
+
+void KeptGamesWindow::removeChosen() {
+    QTreeWidgetItem* row = chosen();
+    if (row == nullptr || !remove_->isEnabled()) {
+        return;
+    }
+    const QString path = pathOf(*row);
+    const QString who = row->text(Ruler).isEmpty()
+                            ? QFileInfo(path).fileName()
+                            : row->text(Ruler) + QStringLiteral(" of ") + row->text(Realm);
+    if (!confirm(QStringLiteral("Move the kept game of ") + who + QStringLiteral(", started ") +
+                 row->text(Started) + QStringLiteral(", to the trash?"))) {
+        return;
+    }
+    if (!QFile::moveToTrash(path)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"),
+                        QStringLiteral("Cannot move ") + QDir::toNativeSeparators(path) +
+                            QStringLiteral(" to the trash."),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    QFile::remove(path + QStringLiteral(".lock"));
+    // The row stays in rows_ (a replay may still report to it), hidden from the list.
+    row->setHidden(true);
+    row->setData(0, kPathRole, QString());
+    list_->setCurrentItem(nullptr);
+    choose();
+}
+
+}  // namespace corvalund::ui::kept_games
