@@ -57,8 +57,8 @@ const QCommandLineOption kGames(QStringLiteral("games"),
                                 QStringLiteral("Show the kept games, to take one up, look at its "
                                                "history or remove it."));
 const QCommandLineOption kResumeLast(QStringLiteral("resume-last"),
-                                     QStringLiteral("Take up the newest kept game that has not "
-                                                    "ended (see keep_games)."));
+                                     QStringLiteral("Take up the kept game started last that is "
+                                                    "not over (see keep_games)."));
 
 void describe(QCoreApplication& app, QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("corvalund"));
