@@ -76,6 +76,9 @@ public:
     [[nodiscard]] bool messageBoxOpen() const { return boxesOpen_ > 0; }
     void openUrl(const std::string& url);
     [[nodiscard]] std::string timeOfDay() const { return platform_.timeOfDay(); }
+    // The platform's time of day was set (a game taken up again, a journal's `timeofday`):
+    // whatever shows the time of day shows the new one at once, not after its next tick.
+    virtual void timeOfDaySet() {}
 
     // The random source: uniform in [0, 1), reseeded from the platform's clock.
     void randomize();

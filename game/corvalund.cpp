@@ -43,6 +43,12 @@ Corvalund::Corvalund(Scheduler& scheduler, Platform& platform, Settings settings
 FrmGamestart& Corvalund::frmGamestart() {
     return static_cast<FrmGamestart&>(ref(kGamestart));
 }
+void Corvalund::timeOfDaySet() {
+    if (Screen* main = loaded(kMain1)) {
+        static_cast<FrmMain1*>(main)->showTimeOfDay();
+    }
+}
+
 FrmMain1& Corvalund::frmMain1() {
     return static_cast<FrmMain1&>(ref(kMain1));
 }

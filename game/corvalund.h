@@ -44,6 +44,7 @@ public:
 
     // The program starts: the setup screen is loaded and shown.
     void start() { Game::start(kGamestart); }
+    void timeOfDaySet() override;
 
     FrmGamestart& frmGamestart();
     FrmMain1& frmMain1();

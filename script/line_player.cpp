@@ -252,6 +252,9 @@ bool LinePlayer::head(std::string_view command, std::string_view& rest) {
             fail("timeofday: bad time " + quoted(word) + " (HH:MM:SS, 00:00:00 to 23:59:59)");
         }
         stage_.timeOfDayNow(*time);
+        if (stage_.gameMade()) {
+            game().timeOfDaySet();
+        }
     } else {
         return false;
     }

@@ -78,6 +78,13 @@ void FrmMain1::lblQuit_Click() {
     }
 }
 
+void FrmMain1::showTimeOfDay() {
+    // Before the first tick the panel stays empty, as it is at design.
+    if (!StatusBar1.panelText(1).empty()) {
+        StatusBar1.setPanelText(1, corvalund::game(*this).timeOfDay());
+    }
+}
+
 // One second of play: the time of day, then the seconds left counted down and shown as days,
 // hours, minutes and seconds, or the end of the game, which stops every other timer.
 void FrmMain1::Timer1_Timer() {

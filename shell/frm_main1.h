@@ -97,6 +97,8 @@ public:
     void Hideall();
 
     void Timer1_Timer();
+    // The clock on the wall was set: a status bar that shows a time of day shows the new one.
+    void showTimeOfDay();
     void lblVersion_Click();
     void lblQuit_Click();
     // The navigation labels: Hideall, then the label's pane in front.

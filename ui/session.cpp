@@ -292,6 +292,7 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
     // The resumed game shows the real time of day, and its journal says so.
     const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     platform_->setTimeOfDayNow(now);
+    game_->timeOfDaySet();
     if (recorder_) {
         recorder_->writeTimeOfDay(script::formatTimeOfDay(now));
     }

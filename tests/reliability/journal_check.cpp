@@ -1,6 +1,7 @@
 // Checks a journal left by a killed game: the game taken up from it, as `corvalund --resume`
 // takes it up (offscreen, on a copy), must be the game the driver reaches by replaying the
-// journal's whole lines, field for field.
+// whole lines of that copy as the taking up left them (with the time of day it set), field for
+// field.
 //
 //   journal_check JOURNAL
 // Exits 0 when the two are equal, 1 when they differ (the first difference is printed), 2 when
@@ -39,8 +40,9 @@ bool replayed(const QByteArray& journal, std::string& dump) {
     return true;
 }
 
-// The game taken up from a copy of the journal, its windows built, before any time passes.
-bool resumed(const QByteArray& journal, std::string& dump) {
+// The game taken up from a copy of the journal, its windows built, before any time passes, and
+// the copy as it left it.
+bool resumed(const QByteArray& journal, std::string& dump, QByteArray& after) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("game.cvs"));
     QFile file(copy);
@@ -58,6 +60,12 @@ bool resumed(const QByteArray& journal, std::string& dump) {
     }
     session->begin();
     script::dumpGame(session->game(), dump);
+    QFile left(copy);
+    if (!left.open(QIODevice::ReadOnly)) {
+        std::cerr << "journal_check: cannot read the journal taken up\n";
+        return false;
+    }
+    after = left.readAll();
     return true;
 }
 
@@ -80,7 +88,8 @@ int main(int argc, char** argv) {
     const QByteArray journal = file.readAll();
     std::string replay;
     std::string resume;
-    if (!replayed(journal, replay) || !resumed(journal, resume)) {
+    QByteArray after;
+    if (!resumed(journal, resume, after) || !replayed(after, replay)) {
         return 2;
     }
     const std::string difference = script::dumpDifference(replay, resume);

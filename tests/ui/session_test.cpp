@@ -5,10 +5,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +30,7 @@
 #include "journal/kept_games.h"
 #include "journal/recorder.h"
 #include "script/dump.h"
+#include "script/script_text.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
 #include "ui/mirror.h"
@@ -39,6 +42,23 @@ namespace {
 std::string state(const Game& game) {
     std::string out;
     script::dumpGame(game, out);
+    return out;
+}
+
+constexpr std::string_view kClockField = "frmMain1.StatusBar1.Panel1 ";
+
+// The game as played: every field but the status bar's clock, which in a window taken up again
+// shows the clock on the wall.
+std::string asPlayed(const Game& game) {
+    const std::string all = state(game);
+    std::string out;
+    for (std::string_view rest = all; !rest.empty();) {
+        const std::size_t end = rest.find('\n') + 1;
+        if (!rest.substr(0, end).starts_with(kClockField)) {
+            out += rest.substr(0, end);
+        }
+        rest.remove_prefix(end);
+    }
     return out;
 }
 
@@ -106,14 +126,14 @@ TEST_F(Sessions, AResumedWindowShowsTheGameItsJournalLeft) {
         auto first = recording(path);
         ASSERT_TRUE(first);
         play(*this, *first);
-        left = state(first->game());
+        left = asPlayed(first->game());
         first->endByRequest();
     }
     auto again = resuming(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(errors, "");
     again->begin();
-    EXPECT_EQ(state(again->game()), left);
+    EXPECT_EQ(asPlayed(again->game()), left);
     Corvalund& game = again->game();
     QWidget* main = again->mirror().window(*game.mainWindow());
     ASSERT_NE(main, nullptr);
@@ -124,6 +144,37 @@ TEST_F(Sessions, AResumedWindowShowsTheGameItsJournalLeft) {
     EXPECT_EQ(game.frmMain1().lblGold.text(), "6000");
     const std::string journal = contents(path);
     EXPECT_NE(journal.find("\nwait 2500ms\ntimeofday "), std::string::npos) << journal;
+}
+
+// The time of day a replay wrote is the one of the game recorded, two hours of play ahead of the
+// clock on the wall here; the window taken up shows the wall's from its first paint on, and its
+// journal says so.
+TEST_F(Sessions, AResumedWindowShowsTheTimeOfDayOnTheWallAtOnce) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    {
+        auto first = recording(path);
+        ASSERT_TRUE(first);
+        play(*this, *first);
+        pass(*first, 2 * 3'600'000);
+        first->endByRequest();
+    }
+    const int before = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    auto again = resuming(path);
+    ASSERT_TRUE(again);
+    again->begin();
+    const int after = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    auto* bar = again->mirror().widget(again->game().frmMain1().StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(panels.isEmpty());
+    const std::string shown = panels.front()->text().toStdString();
+    EXPECT_TRUE(shown == script::formatTimeOfDay(before) || shown == script::formatTimeOfDay(after))
+        << shown << " at " << script::formatTimeOfDay(before);
+    EXPECT_NE(contents(path).find("\ntimeofday " + shown + "\n"), std::string::npos);
+    // It goes on from there.
+    pass(*again, 1'000);
+    EXPECT_EQ(panels.front()->text().toStdString(),
+              script::formatTimeOfDay(script::parseTimeOfDay(shown).value_or(-1) + 1));
 }
 
 TEST_F(Sessions, AMessageBoxIsRecordedFromTheMomentItOpensToItsOk) {
@@ -155,14 +206,14 @@ TEST_F(Sessions, QuitLeavesTheGameInItsJournalToBeTakenUp) {
         bool ended = false;
         first->onEnded = [&ended] { ended = true; };
         play(*this, *first);
-        left = state(first->game());
+        left = asPlayed(first->game());
         first->game().input().click(first->game().frmMain1().lblQuit);
         EXPECT_TRUE(ended);
     }
     EXPECT_EQ(contents(path).find("lblQuit"), std::string::npos);
     auto again = resuming(path);
     ASSERT_TRUE(again);
-    EXPECT_EQ(state(again->game()), left);
+    EXPECT_EQ(asPlayed(again->game()), left);
 }
 
 // Qt ends the program with exit() when the X server goes away, and the time played since the
@@ -199,7 +250,7 @@ TEST_F(Sessions, ResumeLastGameTakesUpTheNewestStartedNotOverAndSaysWhatItPasses
         ASSERT_TRUE(kept);
         kept->begin();
         play(*this, *kept);
-        left = state(kept->game());
+        left = asPlayed(kept->game());
         kept->endByRequest();
     }
     const std::vector<journal::KeptFile> games = journal::keptGames(keep.keptGames);
@@ -224,7 +275,7 @@ TEST_F(Sessions, ResumeLastGameTakesUpTheNewestStartedNotOverAndSaysWhatItPasses
     auto last = open(keep);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->recorder()->fileName(), played);
-    EXPECT_EQ(state(last->game()), left);
+    EXPECT_EQ(asPlayed(last->game()), left);
     EXPECT_EQ(errors, "corvalund: skipping " + inUse.toStdString() +
                           ": in use by another running copy of Corvalund\n"
                           "corvalund: skipping " +
@@ -367,12 +418,12 @@ TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
                       "corvalund: the journal " + path.toStdString() + " " + fault.what +
                           " while the game ran; it is written anew from the game's own copy\n");
             pass(*first, 1'500);
-            left = state(first->game());
+            left = asPlayed(first->game());
             first->endByRequest();
         }
         auto again = resuming(path);
         ASSERT_TRUE(again) << fault.what;
-        EXPECT_EQ(state(again->game()), left) << fault.what;
+        EXPECT_EQ(asPlayed(again->game()), left) << fault.what;
     }
 }
 
