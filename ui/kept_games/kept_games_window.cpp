@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kStateRole = Qt::UserRole + 1;
+constexpr int kFiguresEveryMs = 150;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -80,8 +82,17 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &KeptGamesWindow::choose);
     connect(list_, &QTreeWidget::itemActivated, this, [this] { resumeChosen(); });
+    // The figures come in bunches, a few times a second, so that the list stays quick to use.
+    shownLater_.setSingleShot(true);
+    shownLater_.setInterval(kFiguresEveryMs);
+    connect(&shownLater_, &QTimer::timeout, this, &KeptGamesWindow::showReadyFigures);
     connect(&figures_, &QFutureWatcher<journal::KeptSummary>::resultReadyAt, this,
-            &KeptGamesWindow::figuresReady);
+            [this](int index) {
+                ready_.push_back(index);
+                if (!shownLater_.isActive()) {
+                    shownLater_.start();
+                }
+            });
 
     confirm = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Kept Games"), question,
@@ -94,6 +105,7 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
 }
 
 KeptGamesWindow::~KeptGamesWindow() {
+    stopping_->store(true);
     figures_.cancel();
     figures_.waitForFinished();
 }
@@ -118,12 +130,36 @@ void KeptGamesWindow::fill() {
         list_->setCurrentItem(rows_.front());
     }
     choose();
+}
+
+void KeptGamesWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The replays begin once the list has been drawn: it shows first, and is not kept waiting.
+    if (!begun_) {
+        QTimer::singleShot(0, this, &KeptGamesWindow::startFigures);
+    }
+}
+
+void KeptGamesWindow::startFigures() {
+    if (begun_) {
+        return;
+    }
+    begun_ = true;
     QStringList paths;
     for (const journal::KeptFile& game : games_) {
         paths << game.path;
     }
-    figures_.setFuture(QtConcurrent::mapped(
-        paths, [](const QString& path) { return journal::summarizeKept(path); }));
+    // A window closed early leaves the journals not yet begun unread.
+    figures_.setFuture(QtConcurrent::mapped(paths, [stopping = stopping_](const QString& path) {
+        return stopping->load() ? journal::KeptSummary{} : journal::summarizeKept(path);
+    }));
+}
+
+void KeptGamesWindow::showReadyFigures() {
+    for (const int index : ready_) {
+        figuresReady(index);
+    }
+    ready_.clear();
 }
 
 void KeptGamesWindow::figuresReady(int index) {
@@ -145,8 +181,10 @@ void KeptGamesWindow::figuresReady(int index) {
 }
 
 void KeptGamesWindow::waitForFigures() {
+    startFigures();
     figures_.waitForFinished();
     QCoreApplication::processEvents();
+    showReadyFigures();
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         if (rows_[static_cast<std::size_t>(i)]->data(0, kStateRole).toInt() < 0) {
             figuresReady(i);

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QFutureWatcher>
 #include <QString>
+#include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "journal/kept_games.h"
@@ -48,9 +51,14 @@ public:
     void removeChosen();
     void showHistoryOfChosen();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void fill();
+    void startFigures();
     void figuresReady(int index);
+    void showReadyFigures();
     void choose();
     void resumeChosen();
     [[nodiscard]] QTreeWidgetItem* chosen() const;
@@ -64,6 +72,10 @@ private:
     QPushButton* history_ = nullptr;
     QPushButton* remove_ = nullptr;
     QFutureWatcher<journal::KeptSummary> figures_;
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+    std::vector<int> ready_;  // rows whose figures have come in, not shown yet
+    QTimer shownLater_;
+    bool begun_ = false;
 };
 
 }  // namespace corvalund::ui::kept_games
