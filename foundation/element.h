@@ -414,7 +414,6 @@ public:
     [[nodiscard]] int listCount() const { return static_cast<int>(items_.size()); }
     [[nodiscard]] const std::string& item(int index) const { return items_.at(index); }
     [[nodiscard]] int listIndex() const { return selected_; }  // -1: nothing selected
-    [[nodiscard]] bool isSorted() const { return sorted_; }
 
     // At the end, or in a sorted list at its place by collate() (case and accents aside),
     // after the items equal to it. The selection stays on the same item.

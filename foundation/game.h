@@ -56,7 +56,6 @@ public:
     [[nodiscard]] int screenId(std::string_view name) const;
     [[nodiscard]] int screenCount() const { return static_cast<int>(slots_.size()); }
     [[nodiscard]] const std::string& screenName(int id) const { return slots_.at(id).name; }
-    [[nodiscard]] ScreenKind screenKind(int id) const { return slots_.at(id).kind; }
 
     // A field by its address, screen and element name (loading the screen).
     Element& element(std::string_view screen, std::string_view name);

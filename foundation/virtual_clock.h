@@ -37,7 +37,6 @@ public:
     [[nodiscard]] std::int64_t now() const override { return now_; }
     // When the next tick is due, or -1 when no timer runs.
     [[nodiscard]] std::int64_t nextDue() const;
-    [[nodiscard]] std::size_t armedCount() const { return entries_.size(); }
 
     // One watcher at a time: it is told before the clock moves past `moment`; kNoMoment (or
     // nullptr) watches nothing. A cheap comparison per tick until then.
@@ -46,10 +45,12 @@ public:
         watcher_ = watcher;
         watchAt_ = watcher == nullptr ? kNoMoment : moment;
     }
-    [[nodiscard]] std::int64_t watchedMoment() const { return watchAt_; }
     [[nodiscard]] const ClockWatcher* watcher() const { return watcher_; }
 
 private:
+    // Tests count the timers armed through it (tests/core/clock_probe.h).
+    friend struct VirtualClockProbe;
+
     void moveTo(std::int64_t to) {
         if (to > watchAt_) {
             watcher_->leaving(to);

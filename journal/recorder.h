@@ -56,7 +56,6 @@ public:
     void keepProgress(int periodMs, std::function<void()> catchUp);
 
     [[nodiscard]] const QString& fileName() const { return name_; }
-    [[nodiscard]] std::int64_t lastLineTime() const { return lastLine_; }
     // Some lines could not be written yet (the device is full); they are kept until they can.
     [[nodiscard]] bool failing() const { return failing_; }
     // Gives up what could not be written, the game that made it not going on.

@@ -47,12 +47,6 @@ void RealTimeClock::run() {
     reschedule();
 }
 
-void RealTimeClock::halt() {
-    catchUp();
-    running_ = false;
-    wake_.stop();
-}
-
 std::int64_t RealTimeClock::target() const {
     return base_ + (source_() - realAtRun_);
 }
@@ -90,10 +84,6 @@ void RealTimeClock::reschedule() {
     }
     const std::int64_t wait = std::max<std::int64_t>(0, due - target());
     wake_.start(static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max())));
-}
-
-int RealTimeClock::pendingWakeUp() const {
-    return wake_.isActive() ? wake_.remainingTime() : -1;
 }
 
 }  // namespace corvalund::ui

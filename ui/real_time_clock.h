@@ -32,8 +32,6 @@ public:
     // of a game, the replayed time when a journal is taken up). Until then time passes only by
     // advancing the virtual clock itself, as a replay does.
     void run();
-    // Stands still: real time passing no longer moves the game.
-    void halt();
     [[nodiscard]] bool running() const { return running_; }
 
     // Runs every tick that real time has made due, in the virtual clock's order.
@@ -45,10 +43,11 @@ public:
     [[nodiscard]] std::int64_t now() const override { return clock_.now(); }
     [[nodiscard]] VirtualClock& virtualClock() { return clock_; }
 
-    // For tests with their own time source: the wake-up that is pending, in ms from now, or -1.
-    [[nodiscard]] int pendingWakeUp() const;
-
 private:
+    // Tests with a time source of their own look at its wake-up and stop it through it
+    // (tests/ui/clock_test.cpp).
+    friend struct RealTimeClockProbe;
+
     // The virtual time real time has reached.
     [[nodiscard]] std::int64_t target() const;
     void reschedule();

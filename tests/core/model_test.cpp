@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clock_probe.h"
 #include "foundation/countdown.h"
 #include "foundation/game.h"
 #include "foundation/pane.h"
@@ -162,7 +163,7 @@ TEST_F(TinyGame, UnloadDiscardsValuesStopsTimersAndTakesThePanesAlong) {
     EXPECT_EQ(b().ticks, 2);
     game.Unload(bId);
     EXPECT_EQ(game.loaded(bId), nullptr);
-    EXPECT_EQ(clock.armedCount(), 0U) << "an unloaded screen's timers stop";
+    EXPECT_EQ(VirtualClockProbe::armedCount(clock), 0U) << "an unloaded screen's timers stop";
     EXPECT_EQ(b().lblCount.text(), "0") << "loaded again, it starts from its design values";
     EXPECT_EQ(b().ticks, 0);
     game.Unload(bId);

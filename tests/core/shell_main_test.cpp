@@ -18,7 +18,7 @@ std::vector<std::string> shownPanes(const Corvalund& g) {
     std::vector<std::string> shown;
     for (int id = 0; id < kScreenCount; ++id) {
         const Screen* s = g.loaded(id);
-        if (g.screenKind(id) == ScreenKind::Child && s != nullptr && s->visible()) {
+        if (s != nullptr && s->kind() == ScreenKind::Child && s->visible()) {
             shown.push_back(s->name());
         }
     }

@@ -18,12 +18,32 @@
 #include "foundation/reach.h"
 #include "foundation/screen.h"
 #include "foundation/virtual_clock.h"
+#include "tests/core/clock_probe.h"
 #include "tests/core/game_fixture.h"
 #include "ui/qt_platform.h"
 #include "ui/real_time_clock.h"
 
 namespace corvalund {
+
+namespace ui {
+// What the tests see and do inside the window's clock that the game never needs.
+struct RealTimeClockProbe {
+    // The wake-up that is pending, in ms from now, or -1.
+    static int pendingWakeUp(const RealTimeClock& clock) {
+        return clock.wake_.isActive() ? clock.wake_.remainingTime() : -1;
+    }
+    // Stands still: real time passing no longer moves the game.
+    static void halt(RealTimeClock& clock) {
+        clock.catchUp();
+        clock.running_ = false;
+        clock.wake_.stop();
+    }
+};
+}  // namespace ui
+
 namespace {
+
+using ui::RealTimeClockProbe;
 
 // Four timers of three intervals (two started together) and a button; every tick is logged
 // with the time it ran at. The 300 ms timer switches the button off at its seventh tick.
@@ -102,7 +122,7 @@ TEST(RealTimeClock, TicksAndActionsInTheDriversOrderWhateverTheWakeUps) {
         } else {
             window.catchUp();
         }
-        ASSERT_GE(window.pendingWakeUp(), 0);
+        ASSERT_GE(RealTimeClockProbe::pendingWakeUp(window), 0);
     }
     driver.advance(window.now() - replayedUpTo);
     EXPECT_EQ(window.now(), real - 1'000'000);
@@ -126,7 +146,7 @@ TEST(RealTimeClock, StandsStillUntilItRunsAndWhenHalted) {
     real = 5000;
     clock.catchUp();
     EXPECT_TRUE(run.log.empty());
-    EXPECT_EQ(clock.pendingWakeUp(), -1);
+    EXPECT_EQ(RealTimeClockProbe::pendingWakeUp(clock), -1);
     // A replay moves the virtual clock itself; real time counts from where it stops.
     clock.virtualClock().advance(1000);
     EXPECT_EQ(run.log.size(), 25U);
@@ -134,11 +154,11 @@ TEST(RealTimeClock, StandsStillUntilItRunsAndWhenHalted) {
     real = 6000;
     clock.catchUp();
     EXPECT_EQ(clock.now(), 2000);
-    clock.halt();
+    RealTimeClockProbe::halt(clock);
     real = 60000;
     clock.catchUp();
     EXPECT_EQ(clock.now(), 2000);
-    EXPECT_EQ(clock.pendingWakeUp(), -1);
+    EXPECT_EQ(RealTimeClockProbe::pendingWakeUp(clock), -1);
 }
 
 TEST(RealTimeClock, FollowsTheEventLoopAndStopsTimersFromTheirOwnTick) {
@@ -162,21 +182,21 @@ TEST(RealTimeClock, FollowsTheEventLoopAndStopsTimersFromTheirOwnTick) {
     clock.run();
     game.start(0);
     auto& screen = static_cast<Screen1&>(game.ref(0));
-    EXPECT_EQ(clock.virtualClock().armedCount(), 1U);
+    EXPECT_EQ(VirtualClockProbe::armedCount(clock.virtualClock()), 1U);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(clock.virtualClock().armedCount(), 0U);
-    EXPECT_EQ(clock.pendingWakeUp(), -1);
+    EXPECT_EQ(VirtualClockProbe::armedCount(clock.virtualClock()), 0U);
+    EXPECT_EQ(RealTimeClockProbe::pendingWakeUp(clock), -1);
 
     // Interval 0 stops it without switching it off; a positive one starts it again.
     screen.Timer1.setEnabled(true);
     screen.Timer1.setInterval(0);
-    EXPECT_EQ(clock.virtualClock().armedCount(), 0U);
+    EXPECT_EQ(VirtualClockProbe::armedCount(clock.virtualClock()), 0U);
     screen.Timer1.setInterval(50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 5000));
     game.Unload(0);
-    EXPECT_EQ(clock.virtualClock().armedCount(), 0U);
+    EXPECT_EQ(VirtualClockProbe::armedCount(clock.virtualClock()), 0U);
 }
 
 // A tick that shows a message box: the game goes on while it is open, and the handler that
