@@ -40,7 +40,7 @@ struct Spying : ::testing::Test {
     GameFixture fx;
 };
 
-TEST(ThreeWayPick, SingleProductReadBackFromSevenDigits) {
+TEST_F(Spying, ThreeWayPickReadsASingleProductBackFromSevenDigits) {
     struct Case {
         double r;
         double number;

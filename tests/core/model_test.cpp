@@ -90,8 +90,8 @@ public:
     int endings = 0;
 };
 
-struct TinyGame : ::testing::Test {
-    TinyGame() {
+struct Model : ::testing::Test {
+    Model() {
         mainId = game.addScreen("main", ScreenKind::Main,
                                 [this](Game& g) { return std::make_unique<MainScreen>(g, log); });
         aId = game.addScreen("paneA", ScreenKind::Child,
@@ -112,7 +112,7 @@ struct TinyGame : ::testing::Test {
     int bId = 0;
 };
 
-TEST_F(TinyGame, AReferenceLoadsTheMainWindowFirstThenThePaneOnce) {
+TEST_F(Model, AReferenceLoadsTheMainWindowFirstThenThePaneOnce) {
     auto& a = static_cast<PaneA&>(game.ref(aId));
     EXPECT_EQ(log.events, (std::vector<std::string>{"load main", "load paneA", "load paneB"}));
     EXPECT_TRUE(a.sameDuringLoad);
@@ -129,7 +129,7 @@ TEST_F(TinyGame, AReferenceLoadsTheMainWindowFirstThenThePaneOnce) {
 
 // The main window's Load touches a pane; the first reference to that pane loads the main
 // window on its way and must then reach the pane the main window loaded, not build another.
-TEST_F(TinyGame, APaneLoadedByTheMainWindowsLoadIsBuiltOnce) {
+TEST_F(Model, APaneLoadedByTheMainWindowsLoadIsBuiltOnce) {
     game.setView(nullptr);
     VirtualClock clock2;
     TestPlatform platform2;
@@ -157,7 +157,7 @@ TEST_F(TinyGame, APaneLoadedByTheMainWindowsLoadIsBuiltOnce) {
     EXPECT_FALSE(pane.visible()) << "the main window's Load hid it";
 }
 
-TEST_F(TinyGame, UnloadDiscardsValuesStopsTimersAndTakesThePanesAlong) {
+TEST_F(Model, UnloadDiscardsValuesStopsTimersAndTakesThePanesAlong) {
     b().lblCount.setText("7");
     clock.advance(2000);
     EXPECT_EQ(b().ticks, 2);
@@ -174,7 +174,7 @@ TEST_F(TinyGame, UnloadDiscardsValuesStopsTimersAndTakesThePanesAlong) {
     EXPECT_EQ(game.loaded(mainId), nullptr);
 }
 
-TEST_F(TinyGame, TheProgramEndsWhenTheLastScreenGoesEvenFromItsOwnHandler) {
+TEST_F(Model, TheProgramEndsWhenTheLastScreenGoesEvenFromItsOwnHandler) {
     game.start(mainId);
     b().cmdQuit.click();  // runs on after its screen is unloaded; ASan watches the memory
     EXPECT_EQ(watch.endings, 1);
@@ -182,7 +182,7 @@ TEST_F(TinyGame, TheProgramEndsWhenTheLastScreenGoesEvenFromItsOwnHandler) {
     EXPECT_EQ(watch.unloaded.back(), "main") << "the panes go before the main window";
 }
 
-TEST_F(TinyGame, TimerRules) {
+TEST_F(Model, TimerRules) {
     PaneB& pane = b();
     clock.advance(999);
     EXPECT_EQ(pane.ticks, 0) << "the first tick comes one Interval after the start";
@@ -207,7 +207,7 @@ TEST_F(TinyGame, TimerRules) {
     EXPECT_EQ(pane.ticks, 22);
 }
 
-TEST_F(TinyGame, TicksDueTogetherRunInTheOrderTheirTimersStarted) {
+TEST_F(Model, TicksDueTogetherRunInTheOrderTheirTimersStarted) {
     PaneB& pane = b();
     std::vector<std::string> order;
     pane.Timer1.onTimer = [&] { order.push_back("Timer1"); };
@@ -219,7 +219,7 @@ TEST_F(TinyGame, TicksDueTogetherRunInTheOrderTheirTimersStarted) {
     EXPECT_EQ(order, (std::vector<std::string>{"Timer2", "Timer1", "Timer2", "Timer1"}));
 }
 
-TEST_F(TinyGame, AHiddenFrameHidesWhatItHolds) {
+TEST_F(Model, AHiddenFrameHidesWhatItHolds) {
     auto& a = static_cast<PaneA&>(game.ref(aId));
     EXPECT_TRUE(a.lblValue.shownWithContainers());
     a.frame.setVisible(false);

@@ -384,7 +384,7 @@ void checkRoundTrips(const std::vector<RoundTrip>& table) {
     }
 }
 
-TEST(RoundTrip, NumTextThenReadNumber) {
+TEST(NumText, RoundTripsThroughReadNumber) {
     checkRoundTrips(roundTripTable());
 }
 
@@ -417,7 +417,7 @@ private:
     std::locale savedCpp_;
 };
 
-TEST(RoundTrip, SameUnderACommaDecimalLocale) {
+TEST(NumText, RoundTripsTheSameUnderACommaDecimalLocale) {
     const std::vector<RoundTrip> table = roundTripTable();
     LocaleGuard guard;
     for (const char* name :

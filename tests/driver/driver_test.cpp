@@ -304,9 +304,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.what;
 }
 
-class Plays : public ::testing::TestWithParam<Case> {};
+class DriverPlays : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Plays, PrintsWhatThePlayerWouldSee) {
+TEST_P(DriverPlays, PrintsWhatThePlayerWouldSee) {
     const Played r = play(GetParam().script);
     EXPECT_EQ(r.out, GetParam().out);
     EXPECT_EQ(r.err, "");
@@ -314,7 +314,7 @@ TEST_P(Plays, PrintsWhatThePlayerWouldSee) {
     EXPECT_EQ(r.status, fails ? kExpectFailed : kAllHeld);
 }
 
-INSTANTIATE_TEST_SUITE_P(Driver, Plays, ::testing::ValuesIn(kPlays));
+INSTANTIATE_TEST_SUITE_P(, DriverPlays, ::testing::ValuesIn(kPlays));
 
 struct Error {
     const char* script;

@@ -118,9 +118,9 @@ public:
     TinyRealm& realm() { return static_cast<TinyRealm&>(ref(kRealm)); }
 };
 
-class TinyMirror : public ::testing::Test {
+class Mirror : public ::testing::Test {
 protected:
-    TinyMirror() {
+    Mirror() {
         mirror.onEnded = [this] { ended = true; };
         mirror.onUpdate = [this](const Element& e, Prop p) { ++updates[{e.name(), p}]; };
         game.start(kTop);
@@ -145,7 +145,7 @@ protected:
     bool ended = false;
 };
 
-TEST_F(TinyMirror, LaysOutTheMainWindowAndPlacesPanesInTheMdiArea) {
+TEST_F(Mirror, LaysOutTheMainWindowAndPlacesPanesInTheMdiArea) {
     QWidget* main = mirror.window(game.top());
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
@@ -176,7 +176,7 @@ TEST_F(TinyMirror, LaysOutTheMainWindowAndPlacesPanesInTheMdiArea) {
     EXPECT_EQ(mirror.widget(game.top().Timer1), nullptr);
 }
 
-TEST_F(TinyMirror, NavigationLabelsSwitchPanesOnRealClicks) {
+TEST_F(Mirror, NavigationLabelsSwitchPanesOnRealClicks) {
     QTest::mouseClick(mirror.widget(game.top().lblToRealm), Qt::LeftButton);
     EXPECT_FALSE(game.orders().visible());
     EXPECT_TRUE(game.realm().visible());
@@ -189,7 +189,7 @@ TEST_F(TinyMirror, NavigationLabelsSwitchPanesOnRealClicks) {
     EXPECT_FALSE(mirror.window(game.realm())->isVisible());
 }
 
-TEST_F(TinyMirror, TypingGoesThroughKeyPressAndKeyUp) {
+TEST_F(Mirror, TypingGoesThroughKeyPressAndKeyUp) {
     TinyOrders& orders = game.orders();
     auto* order = widget<QLineEdit>(orders.txtOrder);
     ASSERT_NE(order, nullptr);
@@ -221,7 +221,7 @@ TEST_F(TinyMirror, TypingGoesThroughKeyPressAndKeyUp) {
     EXPECT_EQ(orders.txtName.text(), "Ann <");
 }
 
-TEST_F(TinyMirror, ProgramWritesAreStoredAndShownWhole) {
+TEST_F(Mirror, ProgramWritesAreStoredAndShownWhole) {
     TinyOrders& orders = game.orders();
     auto* name = widget<QLineEdit>(orders.txtName);
     orders.txtName.setText("Aldric the Great");  // longer than MaxLength 5
@@ -243,7 +243,7 @@ TEST_F(TinyMirror, ProgramWritesAreStoredAndShownWhole) {
     EXPECT_EQ(orders.txtNote.text(), "Dear Vale,\r\ngold\r\n");
 }
 
-TEST_F(TinyMirror, PastesIntoAnOrderBoxGoThroughTheModel) {
+TEST_F(Mirror, PastesIntoAnOrderBoxGoThroughTheModel) {
     TinyOrders& orders = game.orders();
     auto* order = widget<QLineEdit>(orders.txtOrder);
     QGuiApplication::clipboard()->setText("-5");
@@ -287,7 +287,7 @@ TEST_F(TinyMirror, PastesIntoAnOrderBoxGoThroughTheModel) {
     EXPECT_EQ(orders.txtName.text(), "Aldri");
 }
 
-TEST_F(TinyMirror, EnterPressesTheDefaultButton) {
+TEST_F(Mirror, EnterPressesTheDefaultButton) {
     TinyOrders& orders = game.orders();
     QTest::keyClicks(mirror.widget(orders.txtOrder), "42");
     QTest::keyClick(mirror.widget(orders.txtOrder), Qt::Key_Return);
@@ -306,7 +306,7 @@ TEST_F(TinyMirror, EnterPressesTheDefaultButton) {
     EXPECT_EQ(orders.lblEcho.text(), "");
 }
 
-TEST_F(TinyMirror, ModelWritesShowAtOnceAndOnlyWhenSomethingChanged) {
+TEST_F(Mirror, ModelWritesShowAtOnceAndOnlyWhenSomethingChanged) {
     TinyTop& top = game.top();
     auto* gold = widget<QLabel>(top.lblGold);
     top.lblGold.setText("4000");
@@ -346,7 +346,7 @@ TEST_F(TinyMirror, ModelWritesShowAtOnceAndOnlyWhenSomethingChanged) {
     EXPECT_EQ(panels[2]->text(), "Tiny");
 }
 
-TEST_F(TinyMirror, PlayersTextsStayPlainText) {
+TEST_F(Mirror, PlayersTextsStayPlainText) {
     game.realm().lblRealm.setText("<b>x</b>");
     game.realm().frmRealm.setText("Overview for <i>Ann</i>");
     auto* label = widget<QLabel>(game.realm().lblRealm);
@@ -357,7 +357,7 @@ TEST_F(TinyMirror, PlayersTextsStayPlainText) {
     EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
 }
 
-TEST_F(TinyMirror, PlayerChoosesFromTheList) {
+TEST_F(Mirror, PlayerChoosesFromTheList) {
     auto* pick = widget<QComboBox>(game.orders().cmbPick);
     EXPECT_FALSE(pick->isEditable());
     QTest::keyClick(pick, Qt::Key_Down);
@@ -365,7 +365,7 @@ TEST_F(TinyMirror, PlayerChoosesFromTheList) {
     EXPECT_EQ(game.orders().cmbPick.listIndex(), 1);
 }
 
-TEST_F(TinyMirror, TheMainWindowCannotBeClosed) {
+TEST_F(Mirror, TheMainWindowCannotBeClosed) {
     QWidget* main = mirror.window(game.top());
     QCloseEvent close;
     QApplication::sendEvent(main, &close);
@@ -375,7 +375,7 @@ TEST_F(TinyMirror, TheMainWindowCannotBeClosed) {
     EXPECT_TRUE(game.top().loaded());
 }
 
-TEST_F(TinyMirror, QuitFromAClickTearsDownEveryWindow) {
+TEST_F(Mirror, QuitFromAClickTearsDownEveryWindow) {
     QPointer<QWidget> main = mirror.window(game.top());
     QPointer<QWidget> pane = mirror.window(game.orders());
     QTest::mouseClick(mirror.widget(game.top().lblQuit), Qt::LeftButton);
@@ -387,7 +387,7 @@ TEST_F(TinyMirror, QuitFromAClickTearsDownEveryWindow) {
     EXPECT_TRUE(pane.isNull());
 }
 
-TEST_F(TinyMirror, EndAsQuitUnloadsEveryScreen) {
+TEST_F(Mirror, EndAsQuitUnloadsEveryScreen) {
     ui::endAsQuit(game);
     EXPECT_TRUE(ended);
     EXPECT_EQ(game.loaded(kTop), nullptr);
