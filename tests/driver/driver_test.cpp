@@ -15,6 +15,7 @@
 #include "foundation/pane.h"
 #include "foundation/screen.h"
 #include "script/driver.h"
+#include "tests/driver/played.h"
 
 namespace corvalund::script {
 namespace {
@@ -144,23 +145,13 @@ private:
     }
 };
 
-struct Played {
-    std::string out;
-    std::string err;
-    int status;
-};
-
 Played play(const std::string& script, Options options = {1, 0}) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
     const GameMaker maker{
         [](Scheduler& s, Platform& p, Settings settings) -> std::unique_ptr<Game> {
             return std::make_unique<TestGame>(s, p, std::move(settings));
         },
         0};
-    const int status = run(in, out, err, options, Settings{"https://x.example", "abcdefgh"}, maker);
-    return {out.str(), err.str(), status};
+    return playScript(script, options, Settings{"https://x.example", "abcdefgh"}, maker);
 }
 
 struct Case {

@@ -5,23 +5,13 @@
 #include <string>
 
 #include "script/driver.h"
+#include "tests/driver/played.h"
 
 namespace corvalund::script {
 namespace {
 
-struct Played {
-    std::string out;
-    std::string err;
-    int status;
-};
-
 Played play(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        run(in, out, err, Options{1, 0}, Settings{"https://realm.example", std::nullopt});
-    return {out.str(), err.str(), status};
+    return playScript(script, Options{1, 0}, Settings{"https://realm.example", std::nullopt});
 }
 
 constexpr const char* kNames =

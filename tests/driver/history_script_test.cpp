@@ -10,22 +10,13 @@
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
 #include "script/driver.h"
+#include "tests/driver/played.h"
 
 namespace corvalund::script {
 namespace {
 
-struct Played {
-    std::string out;
-    std::string err;
-    int status;
-};
-
 Played play(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run(in, out, err, Options{7, 0}, Settings{});
-    return {out.str(), err.str(), status};
+    return playScript(script, Options{7, 0}, Settings{});
 }
 
 std::vector<std::string> lines(const std::string& text) {
