@@ -120,7 +120,6 @@ void FrmBuildingsc::cmdOrderhomes_Click() {
         return;
     }
     gold.setNumber(gold.number() - price * n);
-    const std::string paid = NumText(price * n);
     lblHomes.setNumber(lblHomes.number() + n);
     txtCostph.setNumber(lblHomes.number() * 50 + 1000);
     lblPeople.setNumber(lblHomes.number() * 10);
@@ -130,7 +129,11 @@ void FrmBuildingsc::cmdOrderhomes_Click() {
     // Writing the funding pane's field may have loaded it, and a pane shows itself on loading.
     g.frmFundingc().Hide();
     txtHomes.setText("");
-    g.events().raise(EventKind::Order, "Homes: " + NumText(n) + " bought for " + paid + " gold");
+    // An empty box buys nothing: no order, though the pane's texts are written as for one.
+    RealmEvent bought = realmEvent(n > 0 ? EventKind::Order : EventKind::Empty, Subject::Homes);
+    bought.count = n;
+    bought.gold = -(price * n);
+    g.events().raise(std::move(bought));
 }
 
 // Unit buildings
@@ -160,8 +163,10 @@ void FrmBuildingsc::cmdUnitBuilding_Click(UnitBuildingRow& row) {
     } else if (!needsTrainingCenter(built) || !cmdTC.enabled()) {
         enableUnitBoxes(g, built);
     }
-    g.events().raise(EventKind::Order, std::string(row.info.shown) + ": built for " +
-                                           NumText(kUnitBuildingCost) + " gold");
+    RealmEvent news = realmEvent(EventKind::Order, Subject::UnitBuilding);
+    news.items.push_back({row.info.shown, 1});
+    news.gold = -kUnitBuildingCost;
+    g.events().raise(std::move(news));
 }
 
 // Workplaces
@@ -190,16 +195,19 @@ void FrmBuildingsc::cmdWorkbuild_Click() {
     construction.start(frmWork, &cmdWorkbuild);
     const double cost = orderCost();
     gold.setNumber(gold.number() - cost);
-    std::string ordered;
+    RealmEvent ordered = realmEvent(EventKind::Order, Subject::Workplaces);
     for (const WorkplaceRow& row : workplaces) {
         if (row.order.number() > 0) {
-            ordered +=
-                (ordered.empty() ? "" : ", ") + NumText(row.order.number()) + " " + row.info.place;
+            ordered.items.push_back({row.info.place, row.order.number()});
         }
     }
-    g.events().raise(EventKind::Order,
-                     "Workplaces: " + (ordered.empty() ? std::string("none") : ordered) +
-                         " ordered for " + NumText(cost) + " gold" + construction.countdownText());
+    // Every box empty: the construction runs, of nothing, and nothing was ordered.
+    if (ordered.items.empty()) {
+        ordered.kind = EventKind::Empty;
+    }
+    ordered.gold = -cost;
+    construction.describe(ordered);
+    g.events().raise(std::move(ordered));
 }
 
 // The ordered workplaces stand: their jobs join the realm, the owned counts rise.

@@ -1,6 +1,7 @@
 #include "cheat/frm_cheat.h"
 
 #include "buildings/frm_buildingsc.h"
+#include "buildings/unit_buildings.h"
 #include "foundation/numtext.h"
 #include "foundation/recount.h"
 #include "funding/frm_fundingc.h"
@@ -88,6 +89,9 @@ void FrmCheat::Command1_Click() {
     }
     Label& gold = corvalund::game(*this).frmMain1().lblGold;
     gold.setNumber(gold.number() + 1000000);
+    RealmEvent granted = realmEvent(EventKind::Cheat, Subject::Gold);
+    granted.gold = 1000000;
+    corvalund::game(*this).events().raise(std::move(granted));
 }
 
 void FrmCheat::Command2_Click() {
@@ -96,6 +100,9 @@ void FrmCheat::Command2_Click() {
     }
     Label& mana = corvalund::game(*this).frmMain1().lblMana;
     mana.setNumber(mana.number() + 1000000);
+    RealmEvent granted = realmEvent(EventKind::Cheat, Subject::ManaStock);
+    granted.mana = 1000000;
+    corvalund::game(*this).events().raise(std::move(granted));
 }
 
 void FrmCheat::Command5_Click() {
@@ -103,15 +110,18 @@ void FrmCheat::Command5_Click() {
         return;
     }
     Corvalund& g = corvalund::game(*this);
+    RealmEvent built = realmEvent(EventKind::Cheat, Subject::UnitBuilding);
     for (const BuiltBy& entry : kBuildings) {
-        CommandButton& built = entry.button(g);
-        built.setText("Done");
-        built.setEnabled(false);
+        CommandButton& button = entry.button(g);
+        button.setText("Done");
+        button.setEnabled(false);
         enableUnitBoxes(g, entry.building);
+        built.items.push_back({kUnitBuildings[static_cast<std::size_t>(entry.building)].shown, 1});
     }
     g.Hide(kUnitsc);
     g.Hide(kBuildingsc);
     g.Hide(kFundingc);
+    g.events().raise(std::move(built));
 }
 
 void FrmCheat::Command6_Click() {
@@ -128,6 +138,9 @@ void FrmCheat::Command6_Click() {
     employmentRecount(g);
     g.Hide(kFundingc);
     g.Hide(kBuildingsc);
+    RealmEvent granted = realmEvent(EventKind::Cheat, Subject::Homes);
+    granted.count = 1000;
+    g.events().raise(std::move(granted));
 }
 
 void FrmCheat::Command7_Click() {
@@ -153,6 +166,9 @@ void FrmCheat::setClock(int interval) {
     for (const TimerOf timer : kTimers) {
         timer(g).setInterval(interval);
     }
+    RealmEvent clock = realmEvent(EventKind::Cheat, Subject::Clock);
+    clock.count = interval;
+    g.events().raise(std::move(clock));
 }
 
 }  // namespace corvalund

@@ -91,12 +91,15 @@ void CountdownPanel::tick() {
         onComplete();
     }
     if (tellsDone) {
-        screen_.game().events().raise(EventKind::Done, job_ + " done");
+        RealmEvent done = realmEvent(EventKind::Done);
+        done.countdown = job_;
+        screen_.game().events().raise(std::move(done));
     }
 }
 
-std::string CountdownPanel::countdownText() const {
-    return "; " + job_ + ", " + NumText(length_) + " seconds";
+void CountdownPanel::describe(RealmEvent& order) const {
+    order.countdown = job_;
+    order.seconds = length_;
 }
 
 }  // namespace corvalund

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/element.h"
+#include "foundation/realm_events.h"
 
 namespace corvalund {
 
@@ -41,8 +42,8 @@ public:
     [[nodiscard]] int length() const { return length_; }
     // What the panel counts, as screen readers hear it: "Surveyor training".
     [[nodiscard]] const std::string& job() const { return job_; }
-    // "; Surveyor training, 120 seconds": how an order's event names the countdown it starts.
-    [[nodiscard]] std::string countdownText() const;
+    // Names in an order's event the countdown it starts, with its seconds.
+    void describe(RealmEvent& order) const;
 
     // The owner's effect, after the common reset; it ends by showing the order frame again
     // and hiding the panel.

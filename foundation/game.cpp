@@ -134,7 +134,9 @@ void Game::messageBox(const std::string& text) {
         Open& operator=(const Open&) = delete;
         ~Open() { --count; }
     } open(boxesOpen_);
-    events_.raise(EventKind::Refusal, text);
+    RealmEvent refusal = realmEvent(EventKind::Refusal);
+    refusal.detail = text;
+    events_.raise(std::move(refusal));
     platform_.messageBox(text);
 }
 

@@ -22,25 +22,29 @@ FrmFundingc::FrmFundingc(Corvalund& game) : Pane(game, "frmFundingc", "Funding",
 }
 
 // Both cycles in one tick: the tax first, then mining gold, then mana. Int rounds the new
-// total, not the amount paid.
+// total, not the amount paid; the realm is told what each payment added.
 void FrmFundingc::Timer1_Timer() {
-    Label& gold = corvalund::game(*this).frmMain1().lblGold;
+    Corvalund& g = corvalund::game(*this);
+    Label& gold = g.frmMain1().lblGold;
+    const auto paid = [&g](Subject subject, Label& stock, double amount) {
+        const double before = stock.number();
+        stock.setNumber(Int(before + amount));
+        RealmEvent income = realmEvent(EventKind::Income, subject);
+        (subject == Subject::Mana ? income.mana : income.gold) = stock.number() - before;
+        g.events().raise(std::move(income));
+    };
     if (lblTaxman.number() > 1) {
         lblTaxman.setNumber(lblTaxman.number() - 1);
     } else {
         lblTaxman.setText("3599");
-        const double tax = lblCollecting.number();
-        gold.setNumber(Int(gold.number() + tax));
+        paid(Subject::Tax, gold, lblCollecting.number());
     }
     if (lblGoldMana.number() > 1) {
         lblGoldMana.setNumber(lblGoldMana.number() - 1);
     } else {
         lblGoldMana.setText("59");
-        const double mined = lblMiningincome.number();
-        gold.setNumber(Int(gold.number() + mined));
-        Label& mana = corvalund::game(*this).frmMain1().lblMana;
-        const double gathered = lblManaincome.number();
-        mana.setNumber(Int(mana.number() + gathered));
+        paid(Subject::Mining, gold, lblMiningincome.number());
+        paid(Subject::Mana, g.frmMain1().lblMana, lblManaincome.number());
     }
     lblRem.setNumberOf(lblGoldMana, " seconds remaining.");
 }
@@ -76,9 +80,11 @@ void FrmFundingc::cmdOrderdk_Click() {
     }
     training.start(frmQuick, &cmdOrderdk);
     gold.setNumber(gold.number() - n * kSurveyorCost);
-    g.events().raise(EventKind::Order, "Surveyors: " + NumText(n) + " ordered for " +
-                                           NumText(n * kSurveyorCost) + " gold" +
-                                           training.countdownText());
+    RealmEvent ordered = realmEvent(EventKind::Order, Subject::Surveyors);
+    ordered.count = n;
+    ordered.gold = -(n * kSurveyorCost);
+    training.describe(ordered);
+    g.events().raise(std::move(ordered));
 }
 
 // The trained surveyors join the realm's other jobs.

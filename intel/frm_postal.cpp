@@ -84,7 +84,9 @@ void FrmPostal::cmdLetter_Click() {
     post(txtRealm.text(), txtMessage.text(), nullptr);
     txtMessage.setText("");
     lblNotice.setText("Letter Sent.");
-    corvalund::game(*this).events().raise(EventKind::Order, "Letter: sent to " + txtRealm.text());
+    RealmEvent letter = realmEvent(EventKind::Order, Subject::Letter);
+    letter.realm = txtRealm.text();
+    corvalund::game(*this).events().raise(std::move(letter));
 }
 
 void FrmPostal::cmdParcel_Click() {
@@ -103,8 +105,10 @@ void FrmPostal::cmdParcel_Click() {
     txtPMessage.setText("");
     txtParcel.setText("0");
     lblNotice.setText("Parcel Sent.");
-    corvalund::game(*this).events().raise(
-        EventKind::Order, "Parcel: " + NumText(sent) + " gold sent to " + txtPRealm.text());
+    RealmEvent parcel = realmEvent(EventKind::Order, Subject::Parcel);
+    parcel.realm = txtPRealm.text();
+    parcel.gold = -sent;
+    corvalund::game(*this).events().raise(std::move(parcel));
 }
 
 void FrmPostal::txtParcel_KeyUp() {

@@ -59,9 +59,11 @@ void FrmSpy::cmdSpy_Click() {
     frmUnsucc.setVisible(false);
     if (strictNumber(corvalund::game(*this).frmUnitsc().lblScout.text()) >= 1) {
         spying.start(frmOptions, nullptr);
-        corvalund::game(*this).events().raise(
-            EventKind::Order,
-            "Spy mission: " + cmbSpy.text() + " on " + cmbRealm.text() + spying.countdownText());
+        RealmEvent mission = realmEvent(EventKind::Order, Subject::SpyMission);
+        mission.detail = cmbSpy.text();
+        mission.realm = cmbRealm.text();
+        spying.describe(mission);
+        corvalund::game(*this).events().raise(std::move(mission));
         return;
     }
     corvalund::game(*this).messageBox("Sorry, you need a Scout to spy.");
@@ -80,8 +82,9 @@ void FrmSpy::spying_Complete() {
     rollOutcome();
     Corvalund& g = corvalund::game(*this);
     if (frmUnsucc.visible()) {
-        g.events().raise(EventKind::Report,
-                         "Spy report: the mission on " + cmbRealm.text() + " failed, a Scout lost");
+        RealmEvent lost = realmEvent(EventKind::Report, Subject::ScoutLost);
+        lost.realm = cmbRealm.text();
+        g.events().raise(std::move(lost));
         return;
     }
     const bool basic = cmbSpy.text() == "Basic";
@@ -89,9 +92,13 @@ void FrmSpy::spying_Complete() {
     const Label& mana = basic ? lblManab : lblManad;
     const Label& military = basic ? lblMilitaryb : lblMilitaryd;
     const Label& score = basic ? lblScoreb : lblScored;
-    g.events().raise(EventKind::Report, "Spy report on " + cmbRealm.text() + ": " + gold.text() +
-                                            " gold, " + mana.text() + " mana, military " +
-                                            military.text() + ", score " + score.text());
+    RealmEvent report = realmEvent(EventKind::Report, Subject::SpyReport);
+    report.realm = cmbRealm.text();
+    report.items = {{"gold", gold.number()},
+                    {"mana", mana.number()},
+                    {"military", military.number()},
+                    {"score", score.number()}};
+    g.events().raise(std::move(report));
 }
 
 void FrmSpy::makeReport() {

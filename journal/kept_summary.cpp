@@ -2,13 +2,12 @@
 
 #include <utility>
 
+#include "foundation/numtext.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
+#include "game/realm_figures.h"
 #include "journal/history_of.h"
 #include "journal/journal_lock.h"
-#include "shell/frm_corvalund.h"
-#include "shell/frm_main1.h"
-#include "shell/frm_optionsc.h"
 
 namespace corvalund::journal {
 
@@ -40,11 +39,12 @@ KeptSummary summarizeKept(const QString& path) {
                 return;
             }
             summary.state = game.over() ? KeptSummary::State::Over : KeptSummary::State::Running;
-            summary.ruler = game.frmOptionsc().txtRuler.text();
-            summary.realm = game.frmOptionsc().txtRealm.text();
-            summary.difficulty = game.frmCorvalund().lblDifficulty.text();
-            summary.timeLeft = game.frmMain1().lblRemaining.text();
-            summary.gold = game.frmMain1().lblGold.text();
+            RealmNames names = readNames(game);
+            summary.ruler = std::move(names.ruler);
+            summary.realm = std::move(names.realm);
+            summary.difficulty = std::move(names.difficulty);
+            summary.timeLeft = std::move(names.remaining);
+            summary.gold = NumText(readFigures(game).gold);
         });
     if (!replayed) {
         return summary;

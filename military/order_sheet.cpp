@@ -77,17 +77,17 @@ void OrderSheet::order() {
     panel_.start(sheet_, &button_);
     const double cost = total();
     currency.setNumber(currency.number() - cost);
-    std::string ordered;
+    const bool summoned = params_.currencyName == " mana";
+    RealmEvent ordered =
+        realmEvent(EventKind::Order, summoned ? Subject::Summoning : Subject::Training);
     for (const UnitRow& row : rows_) {
         if (row.box.number() > 0) {
-            ordered += (ordered.empty() ? "" : ", ") + NumText(row.box.number()) + " " +
-                       std::string(row.unit.name);
+            ordered.items.push_back({std::string(row.unit.name), row.box.number()});
         }
     }
-    game_.events().raise(EventKind::Order, std::string(params_.orderName) + ": " + ordered +
-                                               " ordered for " + NumText(cost) +
-                                               std::string(params_.currencyName) +
-                                               panel_.countdownText());
+    (summoned ? ordered.mana : ordered.gold) = -cost;
+    panel_.describe(ordered);
+    game_.events().raise(std::move(ordered));
 }
 
 void OrderSheet::deliver() {

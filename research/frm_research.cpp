@@ -87,13 +87,14 @@ void FrmResearch::cmdResearch_Click() {
     }
     Label& gold = g.frmMain1().lblGold;
     gold.setNumber(gold.number() - sum);
-    std::string bought;
+    RealmEvent bought = realmEvent(EventKind::Order, Subject::Research);
     for (const Row& row : rows) {
         if (row.box.number() > 0) {
-            bought += (bought.empty() ? "" : ", ") + std::string(row.line.caption) + " to level " +
-                      NumText(row.bar.value() + row.box.number());
+            bought.items.push_back(
+                {std::string(row.line.caption), row.bar.value() + row.box.number()});
         }
     }
+    bought.gold = -sum;
 
     for (const int place : kPressOrder) {
         Row& row = rows[static_cast<std::size_t>(place)];
@@ -112,10 +113,10 @@ void FrmResearch::cmdResearch_Click() {
     txtTotal.setText("The total cost is " + NumText(left) + " gold.");
     employmentRecount(g);
     // A press with every box empty buys nothing and is no order.
-    if (!bought.empty()) {
-        g.events().raise(EventKind::Order,
-                         "Research: " + bought + " for " + NumText(sum) + " gold");
+    if (bought.items.empty()) {
+        bought.kind = EventKind::Empty;
     }
+    g.events().raise(std::move(bought));
 }
 
 void FrmResearch::applySteps(const Row& row) {

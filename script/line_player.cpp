@@ -424,7 +424,9 @@ void LinePlayer::readnumber(std::string_view text) {
 }
 
 void LinePlayer::chronicle(std::string_view command, std::string_view rest) {
-    if (!rest.empty()) {
+    // `history owned`: the counts by kind, as a long table.
+    const bool owned = command == "history" && rest == "owned";
+    if (!rest.empty() && !owned) {
         fail(std::string(command) + ": unexpected " + quoted(rest));
     }
     game();  // made at the first line that needs it, its history with it
@@ -433,7 +435,9 @@ void LinePlayer::chronicle(std::string_view command, std::string_view rest) {
         fail(std::string(command) + ": no history is kept here");
     }
     printed_.clear();
-    if (command == "history") {
+    if (owned) {
+        history->writeOwned(printed_);
+    } else if (command == "history") {
         history->writeCsv(printed_);
     } else {
         history->writeEvents(printed_);

@@ -69,10 +69,14 @@ void FrmGamestart::cmdStart_Click() {
     g.Hide(kFundingc);
     g.frmMain1().Show();
     g.frmCorvalund().Show();
-    g.events().raise(EventKind::Start,
-                     ruler + " of " + realm + " begins: " + g.frmMain1().lblTimeleft.text() +
-                         " seconds of play, " + g.frmMain1().lblGold.text() + " gold, " +
-                         g.frmMain1().lblMana.text() + " mana, " + diff);
+    RealmEvent start = realmEvent(EventKind::Start);
+    start.ruler = ruler;
+    start.realm = realm;
+    start.detail = diff;
+    start.seconds = g.frmMain1().lblTimeleft.number();
+    start.gold = g.frmMain1().lblGold.number();
+    start.mana = g.frmMain1().lblMana.number();
+    g.events().raise(std::move(start));
     Unload();
 }
 

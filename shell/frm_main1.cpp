@@ -116,7 +116,7 @@ void FrmMain1::Timer1_Timer() {
         g.frmUnitsc().Timer2.setInterval(0);
         g.frmBuildingsc().Timer2.setInterval(0);
         g.frmSpy().Timer2.setInterval(0);
-        g.events().raise(EventKind::Over, "Game Over.");
+        g.events().raise(realmEvent(EventKind::Over));
     }
 }
 

@@ -3,39 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "buildings/frm_buildingsc.h"
 #include "foundation/numtext.h"
 #include "foundation/realm_events.h"
-#include "funding/frm_fundingc.h"
 #include "game/corvalund.h"
-#include "intel/frm_spy.h"
-#include "military/frm_unitsc.h"
-#include "shell/frm_main1.h"
+#include "game/realm_figures.h"
 
 namespace corvalund::ui {
 
 namespace {
-
-// The screen if it is loaded: reading a figure never loads a pane (its Load would run).
-template <class Form>
-Form* loadedForm(Corvalund& game, ScreenId id) {
-    return static_cast<Form*>(game.loaded(id));
-}
-
-// Whether the words name an amount of the currency, "2000 gold": an order paid from it.
-bool paysIn(std::string_view words, std::string_view currency) {
-    for (std::size_t at = words.find(currency); at != std::string_view::npos;
-         at = words.find(currency, at + 1)) {
-        const bool afterNumber =
-            at >= 2 && words[at - 1] == ' ' && static_cast<unsigned char>(words[at - 2] - '0') < 10;
-        const std::size_t end = at + currency.size();
-        const bool wordEnds = end == words.size() || words[end] == ' ' || words[end] == ',';
-        if (afterNumber && wordEnds) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string sentence(std::string_view words) {
     std::string s(words);
@@ -45,27 +20,58 @@ std::string sentence(std::string_view words) {
     return s;
 }
 
-// What an order changed on the top bar (and in the homes row), as it reads now.
-std::string figuresAfter(std::string_view order, Corvalund& game) {
+bool paidInGold(const RealmEvent& event) {
+    switch (event.subject) {
+        case Subject::Homes:
+        case Subject::UnitBuilding:
+        case Subject::Workplaces:
+        case Subject::Surveyors:
+        case Subject::Training:
+        case Subject::Research:
+        case Subject::Parcel:
+        case Subject::Gold:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool paidInMana(const RealmEvent& event) {
+    return event.subject == Subject::Summoning || event.subject == Subject::ManaStock;
+}
+
+// What an order or a cheat changed on the top bar (and in the homes row), as it reads now.
+std::string figuresAfter(const RealmEvent& event, Corvalund& game) {
+    const RealmFigures figures = readFigures(game);
     std::string said;
-    if (auto* main = loadedForm<FrmMain1>(game, kMain1)) {
-        if (paysIn(order, "gold")) {
-            said += " Gold " + main->lblGold.text() + ".";
+    if (figures.mainWindow) {
+        if (paidInGold(event)) {
+            said += " Gold " + NumText(figures.gold) + ".";
         }
-        if (paysIn(order, "mana")) {
-            said += " Mana " + main->lblMana.text() + ".";
+        if (paidInMana(event)) {
+            said += " Mana " + NumText(figures.mana) + ".";
         }
     }
-    auto* buildings = loadedForm<FrmBuildingsc>(game, kBuildingsc);
-    if (buildings != nullptr && order.starts_with("Homes: ")) {
-        said += " Homes " + buildings->lblHomes.text() + ", Cost / Home " +
-                buildings->txtCostph.text() + ".";
+    if (event.subject == Subject::Homes && game.loaded(kBuildingsc) != nullptr) {
+        said += " Homes " + NumText(figures.homes) + ", Cost / Home " +
+                NumText(figures.costPerHome) + ".";
     }
     return said;
 }
 
-std::string remaining(const CountdownPanel& panel) {
-    return panel.job() + ", " + panel.count.text() + " seconds remaining.";
+// " Surveyor training, 120 seconds remaining.": the countdown the order started, said last.
+std::string countdownStarted(const RealmEvent& event) {
+    if (event.countdown.empty()) {
+        return {};
+    }
+    return " " + event.countdown + ", " + NumText(event.seconds) + " seconds remaining.";
+}
+
+// The order's sentence without its countdown, which is said last with its seconds.
+std::string orderWords(const RealmEvent& event) {
+    RealmEvent bare = event;
+    bare.countdown.clear();
+    return sentence(eventSentence(bare));
 }
 
 }  // namespace
@@ -73,19 +79,13 @@ std::string remaining(const CountdownPanel& panel) {
 std::string spokenNews(const RealmEvent& event, Corvalund& game) {
     switch (event.kind) {
         case EventKind::Refusal:
+        case EventKind::Income:
             return {};
-        case EventKind::Order: {
-            // "...; Surveyor training, 120 seconds": the countdown the order started is said
-            // last, with the seconds it has left.
-            std::string_view order = event.text;
-            std::string countdown;
-            if (const std::size_t cut = order.rfind("; ");
-                cut != std::string_view::npos && order.ends_with(" seconds")) {
-                countdown = " " + std::string(order.substr(cut + 2)) + " remaining.";
-                order = order.substr(0, cut);
-            }
-            return sentence(order) + figuresAfter(order, game) + countdown;
-        }
+        case EventKind::Order:
+        case EventKind::Cheat:
+            return orderWords(event) + figuresAfter(event, game) + countdownStarted(event);
+        case EventKind::Empty:
+            return orderWords(event) + countdownStarted(event);
         case EventKind::Start:
         case EventKind::Done:
         case EventKind::Report:
@@ -96,17 +96,17 @@ std::string spokenNews(const RealmEvent& event, Corvalund& game) {
 }
 
 std::string spokenTopBar(Corvalund& game) {
-    auto* main = loadedForm<FrmMain1>(game, kMain1);
-    if (main == nullptr) {
+    const RealmFigures figures = readFigures(game);
+    if (!figures.mainWindow) {
         return {};
     }
-    std::string said = "Gold " + main->lblGold.text() + ", Mana " + main->lblMana.text() +
-                       ", Rating " + main->lblScore.text() + ", Jobless " +
-                       main->lblJobless.text() + ". ";
+    std::string said = "Gold " + NumText(figures.gold) + ", Mana " + NumText(figures.mana) +
+                       ", Rating " + NumText(figures.rating) + ", Jobless " +
+                       NumText(figures.jobless) + ". ";
     if (game.over()) {
         return said + "Game Over.";
     }
-    auto left = static_cast<long long>(main->lblTimeleft.number());
+    auto left = static_cast<long long>(figures.timeLeft);
     static constexpr std::array<std::pair<long long, std::string_view>, 4> kUnits{{
         {86400, "day"},
         {3600, "hour"},
@@ -127,23 +127,9 @@ std::string spokenTopBar(Corvalund& game) {
 
 std::string spokenCountdowns(Corvalund& game) {
     std::string said;
-    const auto add = [&said](const CountdownPanel& panel) {
-        if (panel.timer.enabled()) {
-            said += (said.empty() ? "" : " ") + remaining(panel);
-        }
-    };
-    if (auto* funding = loadedForm<FrmFundingc>(game, kFundingc)) {
-        add(funding->training);
-    }
-    if (auto* buildings = loadedForm<FrmBuildingsc>(game, kBuildingsc)) {
-        add(buildings->construction);
-    }
-    if (auto* units = loadedForm<FrmUnitsc>(game, kUnitsc)) {
-        add(units->training);
-        add(units->summoning);
-    }
-    if (auto* spy = loadedForm<FrmSpy>(game, kSpy)) {
-        add(spy->spying);
+    for (const RunningJob& job : runningJobs(game)) {
+        said += (said.empty() ? "" : " ") + job.job + ", " + NumText(job.secondsLeft) +
+                " seconds remaining.";
     }
     return said.empty() ? "No job running." : said;
 }

@@ -101,7 +101,8 @@ TEST(History, TheMomentInProgressIsTakenAgainAsItGoesOn) {
     EXPECT_EQ(h.value(1, column("people")), 50);
     EXPECT_GT(told, toldAtTheMinute);
     f.wait(1);
-    EXPECT_EQ(moments(h), (std::vector<std::int64_t>{0, 60000}));
+    // The minute is kept as the clock left it; the moment it stands at now is read as it is.
+    EXPECT_EQ(moments(h), (std::vector<std::int64_t>{0, 60000, 61000}));
     EXPECT_EQ(h.value(1, column("people")), 50);
 }
 
@@ -114,9 +115,10 @@ TEST(History, CsvAndEventsAreWrittenAsTheGameWritesNumbers) {
     f.history->writeCsv(csv);
     EXPECT_EQ(csv,
               "seconds,gold,mana,people,employed,jobless,jobs,military,miners,gatherers,rating,"
-              "mana_strength,mining_efficiency\n"
-              "0,5000,5000,20,20,0,20,2,1,1,0,0,0\n"
-              "30.5,3000,5000,40,20,20,20,2,1,1,0,0,0\n");
+              "mana_strength,mining_efficiency,homes,workplaces,other_jobs,surveyors,"
+              "unemployment_rate,gold_income,mana_income,letters,parcels\n"
+              "0,5000,5000,20,20,0,20,2,1,1,0,0,0,2,0,0,1,0,0,0,0,0\n"
+              "30.5,3000,5000,40,20,20,20,2,1,1,0,0,0,4,0,0,1,50,0,0,0,0\n");
     std::string events;
     f.history->writeEvents(events);
     EXPECT_EQ(events,
@@ -128,13 +130,46 @@ TEST(History, KeepsItsSamplesAndEventsOnceTheGameIsGone) {
     auto f = std::make_unique<ShortGame>();
     History& h = *f->history;
     f->wait(61);
-    ASSERT_EQ(h.sampleCount(), 2u);
+    ASSERT_EQ(h.sampleCount(), 3u);  // 0, 60 and the moment in progress
     std::unique_ptr<History> kept = std::move(f->history);
     f.reset();
+    // Gone without a finish, the game leaves what was kept; the moment in progress goes.
     EXPECT_TRUE(kept->finished());
     EXPECT_EQ(kept->sampleCount(), 2u);
     EXPECT_EQ(kept->events().size(), 1u);
-    EXPECT_LT(kept->memoryBytes(), 128u * 1024u);  // one block of samples
+    EXPECT_LT(kept->memoryBytes(), 256u * 1024u);  // one block of samples
+}
+
+// Finished, a history keeps the moment the game stood at; a game over keeps its end instead.
+TEST(History, AFinishedHistoryRunsToTheMomentItsGameStoodAt) {
+    ShortGame f;
+    f.wait(7);
+    f.buyHomes("1");
+    f.wait(17);
+    f.history->finish();
+    EXPECT_EQ(moments(*f.history), (std::vector<std::int64_t>{0, 7000, 24000}));
+    ShortGame over;
+    over.wait(400);
+    over.history->finish();
+    EXPECT_EQ(moments(*over.history).back(), 181000);
+}
+
+// Under the fast clock a minute of the history is a minute of the game's own time, sixty ticks of
+// its clock: the time axis and the time left agree.
+TEST(History, ItsTimeIsTheGamesOwnUnderTheFastClock) {
+    testing::GameFixture f(Settings{std::nullopt, "abcdefgh"});
+    History h(f.game, f.clock);
+    f.startGame("Ann", "Vale");
+    const double left = f.game.element("frmMain1", "lblTimeleft").number();
+    f.game.element("frmMain1", "lblVersion").click();
+    f.game.element("frmCheat", "Command7").click();
+    f.clock.advance(5 * 60000);  // five minutes of the clock: 6000 ticks
+    const double played = left - f.game.element("frmMain1", "lblTimeleft").number();
+    EXPECT_EQ(played, 6000);
+    // Start and the cheat at 0, then each minute of the game up to the one the clock is at.
+    ASSERT_EQ(h.sampleCount(), 101u);
+    EXPECT_EQ(h.sampleMs(1), 60000);
+    EXPECT_EQ(h.sampleMs(100), 6000000);
 }
 
 TEST(History, AnEventsTextStaysOnItsLine) {

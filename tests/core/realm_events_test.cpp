@@ -12,11 +12,17 @@
 namespace corvalund::testing {
 namespace {
 
+// What a listener hears, but the payments of income unless asked for.
 struct Heard final : RealmListener {
+    explicit Heard(bool income = false) : withIncome(income) {}
     void happened(const RealmEvent& event) override {
+        if (event.kind == EventKind::Income && !withIncome) {
+            return;
+        }
         lines.push_back(std::to_string(event.ms) + " " + std::string(eventKindName(event.kind)) +
                         " " + event.text);
     }
+    bool withIncome;
     std::vector<std::string> lines;
 };
 
@@ -63,10 +69,13 @@ TEST(RealmEvents, AListenerThatStopsWhileHearingMissesOnlyTheLaterEvents) {
     f.game.events().listen(once);
     f.game.events().listen(after);
     f.game.events().listen(after);  // listening twice still hears once
-    f.game.events().raise(EventKind::Order, "first");
-    f.game.events().raise(EventKind::Order, "second");
+    for (const char* text : {"first", "second"}) {
+        RealmEvent refusal = realmEvent(EventKind::Refusal);
+        refusal.detail = text;
+        f.game.events().raise(std::move(refusal));
+    }
     EXPECT_EQ(once.heard, 1);
-    EXPECT_EQ(after.lines, (std::vector<std::string>{"0 order first", "0 order second"}));
+    EXPECT_EQ(after.lines, (std::vector<std::string>{"0 refusal first", "0 refusal second"}));
 }
 
 // Every order a realm can give, each countdown's end and a spy report, with the second each
@@ -140,6 +149,7 @@ TEST(RealmEvents, EveryOrderJobAndReportIsToldOnceItHasHappened) {
             "2000 order Summoning: 4 Wolf ordered for 20000 mana; Unit summoning, 120 seconds",
             "2000 order Research: Mana Strength to level 50000, Mining Efficiency to level 3 for "
             "50003 gold",
+            "2000 empty Research: nothing ordered",
             "3000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
             "3000 order Letter: sent to Ashcroft",
             "3000 order Parcel: 250 gold sent to Ashcroft",
@@ -158,6 +168,71 @@ TEST(RealmEvents, EveryOrderJobAndReportIsToldOnceItHasHappened) {
             "906000 order Spy mission: Basic on Ashcroft; Spy mission, 300 seconds",
             "1207000 report Spy report: the mission on Ashcroft failed, a Scout lost",
         }));
+}
+
+// The news that is not an order: what each cheat changed, each payment of income with what it
+// added, and a press that ordered nothing, each with its facts as well as its words.
+TEST(RealmEvents, CheatsIncomeAndOrdersOfNothingAreToldWithTheirFacts) {
+    GameFixture f(Settings{std::nullopt, "abcdefgh"});
+    f.startGame("Ann", "Vale");
+    Heard heard(true);
+    std::vector<RealmEvent> facts;
+    struct Kept final : RealmListener {
+        explicit Kept(std::vector<RealmEvent>& into) : events(into) {}
+        void happened(const RealmEvent& event) override { events.push_back(event); }
+        std::vector<RealmEvent>& events;
+    } kept(facts);
+    f.game.events().listen(heard);
+    f.game.events().listen(kept);
+    f.game.element("frmMain1", "lblVersion").click();
+    for (const char* cheat : {"Command1", "Command2", "Command5", "Command6"}) {
+        f.game.element("frmCheat", cheat).click();
+    }
+    f.game.element("frmBuildingsc", "cmdOrderhomes").click();  // the box is empty
+    f.game.element("frmBuildingsc", "cmdWorkbuild").setEnabled(true);
+    f.game.element("frmBuildingsc", "cmdWorkbuild").click();  // so are the twelve
+    const double goldBefore = f.game.element("frmMain1", "lblGold").number();
+    f.wait(60);
+    EXPECT_EQ(heard.lines,
+              (std::vector<std::string>{
+                  "0 cheat Cheat: 1000000 gold",
+                  "0 cheat Cheat: 1000000 mana",
+                  "0 cheat Cheat: every unit building built",
+                  "0 cheat Cheat: 1000 homes",
+                  "0 empty Homes: nothing ordered",
+                  "0 empty Workplaces: nothing ordered; Workplace construction, 120 seconds",
+                  "60000 income Mining: 1000 gold",
+                  "60000 income Mana: 1000 mana",
+              }));
+    ASSERT_EQ(facts.size(), heard.lines.size());
+    EXPECT_EQ(facts[0].subject, Subject::Gold);
+    EXPECT_EQ(facts[0].gold, 1000000);
+    EXPECT_EQ(facts[2].items.size(), 7u);
+    EXPECT_EQ(facts[3].count, 1000);
+    EXPECT_EQ(facts[5].countdown, "Workplace construction");
+    EXPECT_EQ(facts[5].seconds, 120);
+    // What a payment says it added is what the gold rose by.
+    EXPECT_EQ(goldBefore + facts[6].gold, f.game.element("frmMain1", "lblGold").number());
+}
+
+// The fast clock runs game time twenty times as fast: a second of it is a tick of the game's
+// clock, as the time left counts it.
+TEST(RealmEvents, GameTimeIsTheGameClocksTicksWhateverItsSpeed) {
+    GameFixture f(Settings{std::nullopt, "abcdefgh"});
+    f.startGame("Ann", "Vale");
+    RealmEvents& events = f.game.events();
+    const double left = f.game.element("frmMain1", "lblTimeleft").number();
+    f.wait(10);
+    f.game.element("frmMain1", "lblVersion").click();
+    f.game.element("frmCheat", "Command7").click();  // fast
+    f.clock.advance(5000);                           // 100 ticks
+    EXPECT_EQ(events.gameMs(), 110000);
+    EXPECT_EQ(f.game.element("frmMain1", "lblTimeleft").number(), left - 110);
+    EXPECT_EQ(events.clockMsAt(170000), f.clock.now() + 3000);
+    f.game.element("frmCheat", "Command8").click();  // normal again
+    f.wait(2);
+    EXPECT_EQ(events.gameMs(), 112000);
+    EXPECT_EQ(f.game.element("frmMain1", "lblTimeleft").number(), left - 112);
 }
 
 }  // namespace

@@ -217,32 +217,120 @@ TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
     EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
 }
 
-// The sentence of each kind of news: a paid order ends with the figure it was paid from, a
-// countdown it started is said last with its seconds, a name that only looks like a currency
-// adds nothing, and a refusal is left to its message box.
+// The sentence of each kind of news, made from its facts: a paid order ends with the figure it
+// was paid from, a countdown it started is said last with its seconds, a name that only looks
+// like a currency adds nothing, an order of nothing says so, and a refusal is left to its
+// message box. The words of every kind of order are those the game has always said.
 TEST_F(Heard, EachKindOfNewsHasItsSentence) {
     startGame();
     el("frmMain1", "lblMana").setText("4000");
+    const std::string costPerHome = el("frmBuildingsc", "txtCostph").text();
+    const auto news = [](EventKind kind, Subject subject, auto&& fill) {
+        RealmEvent e = realmEvent(kind, subject);
+        fill(e);
+        e.text = eventSentence(e);
+        return e;
+    };
+    const auto countdown = [](RealmEvent& e, const char* job, double seconds) {
+        e.countdown = job;
+        e.seconds = seconds;
+    };
     struct Case {
-        EventKind kind;
-        const char* text;
-        const char* said;
+        RealmEvent event;
+        std::string said;
     };
     const Case cases[] = {
-        {EventKind::Order, "Summoning: 1 Wolf ordered for 5000 mana; Unit summoning, 120 seconds",
+        {news(EventKind::Order, Subject::Homes,
+              [](RealmEvent& e) {
+                  e.count = 2;
+                  e.gold = -2000;
+              }),
+         "Homes: 2 bought for 2000 gold. Gold 5000. Homes 2, Cost / Home " + costPerHome + "."},
+        {news(EventKind::Order, Subject::UnitBuilding,
+              [](RealmEvent& e) {
+                  e.items = {{"Traning Center", 1}};
+                  e.gold = -20000;
+              }),
+         "Traning Center: built for 20000 gold. Gold 5000."},
+        {news(EventKind::Order, Subject::Workplaces,
+              [&](RealmEvent& e) {
+                  e.items = {{"Farm", 2}, {"Granary", 1}};
+                  e.gold = -25000;
+                  countdown(e, "Workplace construction", 120);
+              }),
+         "Workplaces: 2 Farm, 1 Granary ordered for 25000 gold. Gold 5000. Workplace "
+         "construction, 120 seconds remaining."},
+        {news(EventKind::Order, Subject::Surveyors,
+              [&](RealmEvent& e) {
+                  e.count = 3;
+                  e.gold = -6000;
+                  countdown(e, "Surveyor training", 120);
+              }),
+         "Surveyors: 3 ordered for 6000 gold. Gold 5000. Surveyor training, 120 seconds "
+         "remaining."},
+        {news(EventKind::Order, Subject::Training,
+              [&](RealmEvent& e) {
+                  e.items = {{"Orc Archer", 1}, {"Scout", 2}};
+                  e.gold = -8200;
+                  countdown(e, "Unit training", 120);
+              }),
+         "Training: 1 Orc Archer, 2 Scout ordered for 8200 gold. Gold 5000. Unit training, 120 "
+         "seconds remaining."},
+        {news(EventKind::Order, Subject::Summoning,
+              [&](RealmEvent& e) {
+                  e.items = {{"Wolf", 1}};
+                  e.mana = -5000;
+                  countdown(e, "Unit summoning", 120);
+              }),
          "Summoning: 1 Wolf ordered for 5000 mana. Mana 4000. Unit summoning, 120 seconds "
          "remaining."},
-        {EventKind::Order, "Parcel: 250 gold sent to Ashcroft",
+        {news(EventKind::Order, Subject::Research,
+              [](RealmEvent& e) {
+                  e.items = {{"Mana Strength", 50000}, {"Mining Efficiency", 3}};
+                  e.gold = -50003;
+              }),
+         "Research: Mana Strength to level 50000, Mining Efficiency to level 3 for 50003 gold. "
+         "Gold 5000."},
+        {news(EventKind::Order, Subject::Parcel,
+              [](RealmEvent& e) {
+                  e.realm = "Ashcroft";
+                  e.gold = -250;
+              }),
          "Parcel: 250 gold sent to Ashcroft. Gold 5000."},
-        {EventKind::Order, "Letter: sent to Goldmana", "Letter: sent to Goldmana."},
-        {EventKind::Report, "Spy report: the mission on Ashcroft failed, a Scout lost",
+        {news(EventKind::Order, Subject::Letter, [](RealmEvent& e) { e.realm = "Vale 5 gold"; }),
+         "Letter: sent to Vale 5 gold."},
+        {news(EventKind::Order, Subject::SpyMission,
+              [&](RealmEvent& e) {
+                  e.detail = "Basic";
+                  e.realm = "Ashcroft";
+                  countdown(e, "Spy mission", 300);
+              }),
+         "Spy mission: Basic on Ashcroft. Spy mission, 300 seconds remaining."},
+        {news(EventKind::Report, Subject::SpyReport,
+              [](RealmEvent& e) {
+                  e.realm = "Ashcroft";
+                  e.items = {
+                      {"gold", 86844}, {"mana", 140364}, {"military", 14716}, {"score", 284070}};
+              }),
+         "Spy report on Ashcroft: 86844 gold, 140364 mana, military 14716, score 284070."},
+        {news(EventKind::Report, Subject::ScoutLost, [](RealmEvent& e) { e.realm = "Ashcroft"; }),
          "Spy report: the mission on Ashcroft failed, a Scout lost."},
-        {EventKind::Done, "Unit training done", "Unit training done."},
-        {EventKind::Over, "Game Over.", "Game Over."},
-        {EventKind::Refusal, "You have insufficent funds.", ""},
+        {news(EventKind::Done, Subject::None, [](RealmEvent& e) { e.countdown = "Unit training"; }),
+         "Unit training done."},
+        {news(EventKind::Over, Subject::None, [](RealmEvent&) {}), "Game Over."},
+        {news(EventKind::Refusal, Subject::None,
+              [](RealmEvent& e) { e.detail = "You have insufficent funds."; }),
+         ""},
+        {news(EventKind::Empty, Subject::Homes, [](RealmEvent&) {}), "Homes: nothing ordered."},
+        {news(EventKind::Empty, Subject::Workplaces,
+              [&](RealmEvent& e) { countdown(e, "Workplace construction", 120); }),
+         "Workplaces: nothing ordered. Workplace construction, 120 seconds remaining."},
+        {news(EventKind::Cheat, Subject::Gold, [](RealmEvent& e) { e.gold = 1000000; }),
+         "Cheat: 1000000 gold. Gold 5000."},
+        {news(EventKind::Income, Subject::Mining, [](RealmEvent& e) { e.gold = 100; }), ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::spokenNews(RealmEvent{0, c.kind, c.text}, game), c.said) << c.text;
+        EXPECT_EQ(ui::spokenNews(c.event, game), c.said) << c.event.text;
     }
 }
 
