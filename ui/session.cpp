@@ -29,7 +29,6 @@
 #include "journal/resume.h"
 #include "script/line_player.h"
 #include "script/script_text.h"
-#include "shell/frm_main1.h"
 #include "ui/desktop_notifier.h"
 #include "ui/history/history_window.h"
 #include "ui/mirror.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when an #include "..." line runs against the layers of docs/architecture.md.
+"""Fails when an #include line runs against the layers of docs/architecture.md.
 
-Every C++ source of the project is read; each quoted include is taken by its first folder and
-checked against what the including folder may use. Usage:
+Every C++ source of the project is read; each include of a project file, quoted or in angle
+brackets, is taken by its first folder and checked against what the including folder may use.
+Usage:
 
     include_layers.py SOURCE_ROOT     check the tree, print every include that breaks a rule
     include_layers.py --self-test     check the checker on small trees of its own
@@ -34,6 +35,9 @@ BESIDE = {
     # The icon renderer of the build draws the artwork and nothing of the game.
     "packaging": set(),
 }
+# The folders that show or keep the realm's figures read them from game/realm_figures.h, never
+# from a screen's fields: none of them includes a screen's header.
+FIGURE_READERS = {"ui", "journal", "chronicle"}
 # Tests, benchmarks, fuzz targets and developer tools may include anything.
 ANYTHING = {"tests", "bench", "fuzz", "dev"}
 
@@ -67,7 +71,9 @@ def allowed(source_layer, target_layer):
     return RANK[target_layer] > RANK[source_layer]
 
 
-def quoted_includes(path):
+def project_includes(path):
+    """The includes of project files: every quoted one, and those in angle brackets whose first
+    folder is one of the project's (<QtCore/QString> is not)."""
     with open(path, encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             text = line.strip()
@@ -79,6 +85,10 @@ def quoted_includes(path):
             text = text[len("include"):].strip()
             if text.startswith('"') and text.count('"') >= 2:
                 yield number, text[1:text.index('"', 1)]
+            elif text.startswith("<") and ">" in text:
+                target = text[1:text.index(">")]
+                if "/" in target and layer_of(target.split("/", 1)[0]) is not None:
+                    yield number, target
 
 
 def sources(root):
@@ -103,7 +113,7 @@ def check(root):
             unplaced.add(top)
             continue
         is_header = rel.endswith((".h", ".h.in"))
-        for number, target in quoted_includes(os.path.join(root, rel)):
+        for number, target in project_includes(os.path.join(root, rel)):
             if "/" not in target:
                 continue  # a file beside the includer
             target_top = target.split("/", 1)[0]
@@ -118,6 +128,10 @@ def check(root):
                 # A screen knows the others by the declarations in game/corvalund.h; only its
                 # .cpp includes their headers, so no header cycle can form between screens.
                 problems.append(f"{where}: a screen's header includes no screen's header")
+            elif (top in FIGURE_READERS and target_layer == "screens"
+                  and os.path.basename(target).startswith("frm_")):
+                problems.append(f"{where}: {top}/ reads the figures from game/realm_figures.h, "
+                                f"not from a screen")
     for top in sorted(unplaced):
         problems.append(f"{top}/: sources in a folder that is in no layer "
                         f"(add it to the layer list and to docs/architecture.md)")
@@ -132,12 +146,16 @@ def self_test():
         ({"foundation/a.h": '#  include "game/corvalund.h"'}, False),
         ({"script/s.cpp": '#include "journal/j.h"'}, False),
         ({"script/s.cpp": '#include "settings/settings.h"'}, False),
-        ({"ui/u.cpp": '#include "settings/settings.h"\n#include "shell/frm_main1.h"'}, True),
+        ({"ui/u.cpp": '#include "settings/settings.h"\n#include "game/realm_figures.h"'}, True),
+        ({"ui/u.cpp": '#include "shell/frm_main1.h"'}, False),
+        ({"journal/k.cpp": '#include "shell/frm_optionsc.h"'}, False),
+        ({"app/main.cpp": '#include "shell/frm_gamestart.h"'}, True),
         ({"tools/main.cpp": '#include "script/driver.h"\n#include "settings/settings.h"'}, True),
         ({"tools/main.cpp": '#include "ui/mirror.h"'}, False),
         ({"ui/u.cpp": '#include "tools/main.h"'}, False),
         ({"ui/u.cpp": '#include "tests/fixture.h"'}, False),
-        ({"chronicle/c.cpp": '#include "intel/frm_spy.h"'}, True),
+        ({"chronicle/c.cpp": '#include "intel/frm_spy.h"'}, False),
+        ({"chronicle/c.cpp": '#include "military/unit_catalogue.h"'}, True),
         ({"intel/frm_spy.cpp": '#include "chronicle/c.h"'}, False),
         ({"shell/frm_main1.cpp": '#include "military/frm_unitsc.h"'}, True),
         ({"shell/frm_main1.h": '#include "military/frm_unitsc.h"'}, False),
@@ -146,7 +164,9 @@ def self_test():
         ({"tests/t.cpp": '#include "app/x.h"\n#include "local.h"'}, True),
         ({"ui/history/h.cpp": '#include "ui/mirror.h"\n#include "app/x.h"'}, False),
         ({"notes/n.cpp": ""}, False),
-        ({"foundation/a.cpp": '// #include "ui/w.h" in a comment\n#include <ui/w.h>'}, True),
+        ({"foundation/a.cpp": '// #include "ui/w.h" in a comment\n#include <vector>'}, True),
+        ({"foundation/a.cpp": '#include <ui/w.h>'}, False),
+        ({"foundation/a.cpp": '#include <QtCore/QString>\n#include <gtest/gtest.h>'}, True),
     ]
     failed = 0
     for number, (files, passes) in enumerate(cases, 1):
