@@ -1,7 +1,7 @@
 # The realm's history of the longest game (10 days 23:59:59 of play, 10,000 actions), built
 # from its journal with no window as `corvalund --history` builds it, each run beside a replay
 # of the same journal with no history (the floor); and the history's size in memory against
-# the bare numbers of its samples (8 bytes for each figure and for the time), and at most 4 MiB
+# the bare numbers of its samples (8 bytes for each of its 21 figures and for the time), and at most 4 MiB
 # (the program fails above it).
 #
 # BENCH_HISTORY_RUNS (default 9): runs of each, taking turns.
@@ -25,6 +25,6 @@ figure "history of the longest game from its journal (s)" "$(printf '%.3f' "$bui
     "<= 1.5"
 samples=$(awk '$1 == "samples" {print $2}' "$work/history.txt")
 bytes=$(awk '$1 == "bytes" {print $2}' "$work/history.txt")
-bare=$((samples * 13 * 8))
+bare=$((samples * 22 * 8))
 figure "history of the longest game in memory (KiB, at most 4096)" "$((bytes / 1024))" \
     "$((bare / 1024)) (bare samples, $samples)" "$(ratio "$bytes" "$bare")" "<= 1.3"

@@ -20,7 +20,7 @@ std::string applied(const std::string& held, const TextEdit& edit) {
     return out;
 }
 
-TEST(EditToward, KeepsTheCommonEndsOnWholeCharacters) {
+TEST(InputEditToward, KeepsTheCommonEndsOnWholeCharacters) {
     struct Case {
         const char* why;
         std::string held;
@@ -90,8 +90,8 @@ public:
     std::vector<std::string> lines;
 };
 
-struct EnterText : ::testing::Test {
-    EnterText() {
+struct InputEnterText : ::testing::Test {
+    InputEnterText() {
         const int id = game.addScreen("sheet", ScreenKind::Main,
                                       [](Game& g) { return std::make_unique<Sheet>(g); });
         game.start(id);
@@ -105,7 +105,7 @@ struct EnterText : ::testing::Test {
     Heard heard;
 };
 
-TEST_F(EnterText, GoesInAsTypingWouldThenOneKeyUp) {
+TEST_F(InputEnterText, GoesInAsTypingWouldThenOneKeyUp) {
     struct Case {
         const char* why;
         const char* box;
@@ -144,14 +144,14 @@ TEST_F(EnterText, GoesInAsTypingWouldThenOneKeyUp) {
     }
 }
 
-TEST_F(EnterText, IsHeardAsKeyPressesOneSpliceAndOneKeyUp) {
+TEST_F(InputEnterText, IsHeardAsKeyPressesOneSpliceAndOneKeyUp) {
     sheet->txtOrder.setText("5");
     game.input().enter(sheet->txtOrder, 0, 1, "4x");
     // Press 4, Press x, Splice [0, 1) to "4", Release 0.
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"0 52", "0 120", "1 0 1 4", "2 0"}));
 }
 
-TEST_F(EnterText, NothingButTheAnswerPassesWhileAMessageBoxIsOpen) {
+TEST_F(InputEnterText, NothingButTheAnswerPassesWhileAMessageBoxIsOpen) {
     int presses = 0;
     sheet->cmdWarn.onClick = [this] { game.messageBox("Not enough gold."); };
     sheet->txtName.onKeyPress = [&presses](int& /*k*/) { ++presses; };

@@ -78,7 +78,7 @@ const Refusal kRefusals[] = {
     {"ended.cvs", "FILE line 6: the program had ended there; there is nothing to take up"},
 };
 
-TEST(Resume, RefusesWithTheFileAndTheLine) {
+TEST(Reader, RefusesWithTheFileAndTheLine) {
     QTemporaryDir dir;
     for (const Refusal& r : kRefusals) {
         Resumed resumed;
@@ -87,7 +87,7 @@ TEST(Resume, RefusesWithTheFileAndTheLine) {
     }
 }
 
-TEST(Resume, RefusesAFolderAFileInUseAndOneItCannotWrite) {
+TEST(Reader, RefusesAFolderAFileInUseAndOneItCannotWrite) {
     QTemporaryDir dir;
     std::string error;
     EXPECT_FALSE(openToResume(dir.path(), error));
@@ -112,7 +112,7 @@ TEST(Resume, RefusesAFolderAFileInUseAndOneItCannotWrite) {
     }
 }
 
-TEST(Resume, RecordsOnlyIntoANewOrEmptyFile) {
+TEST(Reader, RecordsOnlyIntoANewOrEmptyFile) {
     QTemporaryDir dir;
     std::string error;
     const QString used = dir.filePath(QStringLiteral("started.cvs"));
@@ -129,7 +129,7 @@ TEST(Resume, RecordsOnlyIntoANewOrEmptyFile) {
 }
 
 // Reading a pipe or /dev/zero never ended, and a new game "recorded" into /dev/null was lost.
-TEST(Resume, RefusesWhatIsNotAPlainFileBeforeOpeningIt) {
+TEST(Reader, RefusesWhatIsNotAPlainFileBeforeOpeningIt) {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("fifo.cvs"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
@@ -155,7 +155,7 @@ TEST(Resume, RefusesWhatIsNotAPlainFileBeforeOpeningIt) {
 
 // Whatever followed the last line feed was taken for a line the power cut, and cut off the file:
 // 50 MB that no journal line can be went with it.
-TEST(Resume, RefusesAnEndlessLastLineAndLeavesTheFileAlone) {
+TEST(Reader, RefusesAnEndlessLastLineAndLeavesTheFileAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.cvs"));
     const QByteArray bytes = QByteArray("journal 1\nseed 1\n") + QByteArray(3 << 20, '\0');
@@ -173,7 +173,7 @@ TEST(Resume, RefusesAnEndlessLastLineAndLeavesTheFileAlone) {
 
 // A file was read whole before its first line was judged: one bigger than the memory ended the
 // program instead of being refused.
-TEST(Resume, RefusesABigFileByItsStartWithoutReadingIt) {
+TEST(Reader, RefusesABigFileByItsStartWithoutReadingIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("disk.img"));
     {
@@ -190,7 +190,7 @@ TEST(Resume, RefusesABigFileByItsStartWithoutReadingIt) {
                          "\"journal 1\")");
 }
 
-TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
+TEST(Reader, TakesUpTheGameWhereItsJournalLeftIt) {
     QTemporaryDir dir;
     Resumed resumed;
     resume("started.cvs", resumed, dir);
@@ -200,7 +200,7 @@ TEST(Resume, TakesUpTheGameWhereItsJournalLeftIt) {
     EXPECT_EQ(resumed.game.frmMain1().lblGold.text(), "6000");
 }
 
-TEST(Resume, AGameThatWasOverIsTakenUpOver) {
+TEST(Reader, AGameThatWasOverIsTakenUpOver) {
     QTemporaryDir dir;
     Resumed resumed;
     resume("over.cvs", resumed, dir);
@@ -208,7 +208,7 @@ TEST(Resume, AGameThatWasOverIsTakenUpOver) {
     EXPECT_EQ(resumed.game.frmMain1().lblRemaining.text(), "Game Over.");
 }
 
-TEST(Resume, ALastLineCutOffIsLeftOutOfTheGameAndTheFile) {
+TEST(Reader, ALastLineCutOffIsLeftOutOfTheGameAndTheFile) {
     QTemporaryDir dir;
     Resumed resumed;
     resume("cut_off.cvs", resumed, dir);

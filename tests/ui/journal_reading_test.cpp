@@ -91,7 +91,7 @@ struct Case {
     std::string refusal;
 };
 
-TEST(OneReading, BothProgramsTakeAJournalTheSameWay) {
+TEST(JournalReading, BothProgramsTakeAJournalTheSameWay) {
     const std::string started = std::string(kHead) + std::string(kStarted);
     const Case cases[] = {
         {"a whole journal", started + "wait 367ms\n", ""},
