@@ -242,6 +242,20 @@ TEST(HistoryScript, TheMomentTheClockStandsAtIsItsLastRow) {
     EXPECT_EQ(owned.back(), "121,Farm,2");
 }
 
+// A cheat is news at its second; an order pressed with its box empty is none.
+TEST(HistoryScript, ACheatIsAnEventAndAnEmptyOrderIsNone) {
+    const Played r = playScript(
+        "cheats on\ntype frmGamestart.txtRuler Ann\ntype frmGamestart.txtRealm Vale\n"
+        "click frmGamestart.cmdStart\nwait 12\nclick frmMain1.lblVersion\n"
+        "click frmCheat.Command1\nwait 3\nclick frmMain1.lblBuildings\n"
+        "click frmBuildingsc.cmdOrderhomes\nevents\n",
+        Options{7, 0}, Settings{});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "0 start Ann of Vale begins: 86400 seconds of play, 5000 gold, 5000 mana, Easy\n"
+              "12 cheat Cheat: 1000000 gold\n");
+}
+
 TEST(HistoryScript, EventsHaveTheirSecondKindAndText) {
     const Played r = play(
         "events\nclick frmGamestart.cmdStart\n"
