@@ -76,40 +76,6 @@ void Element::setForeColor(Color color) {
     notify(Prop::ForeColor);
 }
 
-std::string Element::accessibleName() const {
-    if (nameParts_.empty()) {
-        const bool captioned =
-            kind_ == Kind::Label || kind_ == Kind::CommandButton || kind_ == Kind::Frame;
-        return captioned ? text() : std::string();
-    }
-    std::string name;
-    for (const NamePart& part : nameParts_) {
-        if (!name.empty()) {
-            // "Message:" reads as "Message" when more follows.
-            if (name.back() == ':') {
-                name.pop_back();
-            }
-            name += ", ";
-        }
-        name += part.caption != nullptr ? part.caption->text() : part.words;
-    }
-    return name;
-}
-
-const Element* Element::captionLabel() const {
-    for (const NamePart& part : nameParts_) {
-        if (part.caption != nullptr && part.caption != this) {
-            return part.caption;
-        }
-    }
-    return nullptr;
-}
-
-bool Element::namedByOwnText() const {
-    return std::any_of(nameParts_.begin(), nameParts_.end(),
-                       [this](const NamePart& part) { return part.caption == this; });
-}
-
 void Element::click() {
     Game::Event event(screen_.game());
     if (onClick) {

@@ -46,7 +46,7 @@ void ElementWidget::changed(Prop prop) {
             break;
         default:
             refresh(prop);
-            if (prop == Prop::Text && element_->namedByOwnText()) {
+            if (prop == Prop::Text && element_->speech().namedByOwnText()) {
                 nameForReaders();
             }
             break;
@@ -56,13 +56,13 @@ void ElementWidget::changed(Prop prop) {
 // Screen readers read a name from the model only where it says more than the widget's own
 // text would: a label's, button's or frame's caption needs no copy.
 void ElementWidget::nameForReaders() {
-    if (!element_->nameParts().empty()) {
-        const QString name = qstr(element_->accessibleName());
+    if (!element_->speech().parts().empty()) {
+        const QString name = qstr(element_->speech().name());
         if (self_.accessibleName() != name) {
             self_.setAccessibleName(name);
         }
     }
-    const QString description = qstr(element_->accessibleDescription());
+    const QString description = qstr(element_->speech().description());
     if (self_.accessibleDescription() != description) {
         self_.setAccessibleDescription(description);
     }

@@ -130,7 +130,7 @@ void listValueChanged(QComboBox& list) {
 // which would turn the '&' into an underlined mnemonic.
 void linkCaptions(const Screen& screen, const std::function<QWidget*(const Element&)>& widgetOf) {
     for (const Element* e : screen.elements()) {
-        const Element* caption = e->captionLabel();
+        const Element* caption = e->speech().captionLabel();
         const bool input =
             e->kind() == Kind::TextBox || e->kind() == Kind::ComboBox || e->kind() == Kind::ListBox;
         if (caption == nullptr || !input) {

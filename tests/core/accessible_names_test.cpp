@@ -42,13 +42,13 @@ TEST(AccessibleNames, EveryControlOfEveryScreenHasOne) {
             }
             ++checked;
             const std::string where = screen.name() + "." + e->name();
-            EXPECT_FALSE(e->accessibleName().empty()) << where;
-            for (const Element::NamePart& part : e->nameParts()) {
+            EXPECT_FALSE(e->speech().name().empty()) << where;
+            for (const ElementSpeech::NamePart& part : e->speech().parts()) {
                 const std::string& shown =
                     part.caption != nullptr ? part.caption->text() : part.words;
                 EXPECT_FALSE(shown.empty()) << where;
             }
-            const Element* label = e->captionLabel();
+            const Element* label = e->speech().captionLabel();
             if (label != nullptr && label->kind() == Kind::Label &&
                 e->kind() != Kind::ProgressBar) {
                 EXPECT_EQ(label->container(), e->container()) << where;
@@ -59,7 +59,7 @@ TEST(AccessibleNames, EveryControlOfEveryScreenHasOne) {
     for (const Element* e : fresh.game.frmGamestart().elements()) {
         if (isControl(*e)) {
             ++checked;
-            EXPECT_FALSE(e->accessibleName().empty()) << "frmGamestart." << e->name();
+            EXPECT_FALSE(e->speech().name().empty()) << "frmGamestart." << e->name();
         }
     }
     EXPECT_GT(checked, 0);
@@ -68,27 +68,27 @@ TEST(AccessibleNames, EveryControlOfEveryScreenHasOne) {
 TEST(AccessibleNames, ComeFromTheFormsCaptions) {
     testing::GameFixture f;
     const FrmGamestart& setup = f.game.frmGamestart();
-    EXPECT_EQ(setup.txtRuler.accessibleName(), "Ruler name");
-    EXPECT_EQ(setup.txtRuler.captionLabel(), &setup.lblRulerTitle);
+    EXPECT_EQ(setup.txtRuler.speech().name(), "Ruler name");
+    EXPECT_EQ(setup.txtRuler.speech().captionLabel(), &setup.lblRulerTitle);
     // A list under a heading of a shared row: the heading, then the row.
-    EXPECT_EQ(setup.cmdHour.accessibleName(), "Hour, Time");
-    EXPECT_EQ(setup.cmbGold.accessibleName(), "Starting gold");
+    EXPECT_EQ(setup.cmdHour.speech().name(), "Hour, Time");
+    EXPECT_EQ(setup.cmbGold.speech().name(), "Starting gold");
     // Buttons and labels keep their captions; other kinds have no name of their own.
-    EXPECT_EQ(setup.cmdStart.accessibleName(), "Start Game");
-    EXPECT_EQ(setup.lblDayTitle.accessibleName(), "Day");
-    EXPECT_EQ(setup.lblDayTitle.captionLabel(), nullptr);
+    EXPECT_EQ(setup.cmdStart.speech().name(), "Start Game");
+    EXPECT_EQ(setup.lblDayTitle.speech().name(), "Day");
+    EXPECT_EQ(setup.lblDayTitle.speech().captionLabel(), nullptr);
 
     f.startGame();
     const Element& farm = f.game.element("frmBuildingsc", "txtFarm");
-    EXPECT_EQ(farm.accessibleName(), "Farm, workplaces to order");
-    EXPECT_EQ(farm.captionLabel(), &f.game.element("frmBuildingsc", "lblFarmplace"));
-    EXPECT_EQ(f.game.element("frmUnitsc", "txtScout").accessibleName(), "Scout, units to order");
+    EXPECT_EQ(farm.speech().name(), "Farm, workplaces to order");
+    EXPECT_EQ(farm.speech().captionLabel(), &f.game.element("frmBuildingsc", "lblFarmplace"));
+    EXPECT_EQ(f.game.element("frmUnitsc", "txtScout").speech().name(), "Scout, units to order");
     // A caption's colon is dropped when more follows it.
-    EXPECT_EQ(f.game.element("frmPostal", "txtParcel").accessibleName(), "Gold, Parcel");
+    EXPECT_EQ(f.game.element("frmPostal", "txtParcel").speech().name(), "Gold, Parcel");
     // A caption that says too little alone is described by its row.
     const Element& build = f.game.element("frmBuildingsc", "cmdTC");
-    EXPECT_EQ(build.accessibleName(), "Build");
-    EXPECT_EQ(build.accessibleDescription(), "Traning Center");
+    EXPECT_EQ(build.speech().name(), "Build");
+    EXPECT_EQ(build.speech().description(), "Traning Center");
 }
 
 // A countdown's figures are named after the job they count and keep their values in the name.
@@ -98,13 +98,13 @@ TEST(AccessibleNames, CountdownFiguresNameTheirJobAndFollowTheirCaptions) {
     const Element& bar = f.game.element("frmFundingc", "pgbTraining");
     Element& remain = f.game.element("frmFundingc", "lblRemain");
     const Element& percent = f.game.element("frmFundingc", "lblPercent");
-    EXPECT_EQ(bar.accessibleName(), "Surveyor training");
-    EXPECT_EQ(percent.accessibleName(), "Surveyor training done, 0%");
-    EXPECT_TRUE(remain.namedByOwnText());
-    EXPECT_FALSE(bar.namedByOwnText());
+    EXPECT_EQ(bar.speech().name(), "Surveyor training");
+    EXPECT_EQ(percent.speech().name(), "Surveyor training done, 0%");
+    EXPECT_TRUE(remain.speech().namedByOwnText());
+    EXPECT_FALSE(bar.speech().namedByOwnText());
     remain.setText("17 seconds remaining.");
-    EXPECT_EQ(remain.accessibleName(), "Surveyor training, 17 seconds remaining.");
-    EXPECT_EQ(f.game.element("frmBuildingsc", "pgbTraining").accessibleName(),
+    EXPECT_EQ(remain.speech().name(), "Surveyor training, 17 seconds remaining.");
+    EXPECT_EQ(f.game.element("frmBuildingsc", "pgbTraining").speech().name(),
               "Workplace construction");
 }
 
