@@ -19,6 +19,7 @@
 #include "journal/history_of.h"
 #include "journal/journal_file.h"
 #include "journal/recorder.h"
+#include "tests/journal/mounted.h"
 
 namespace corvalund::journal {
 namespace {
@@ -125,27 +126,7 @@ TEST(JournalLock, ALockOfAnotherHostIsNamedWithHowToClearIt) {
                          path.toStdString() + ".lock");
 }
 
-// A file system of the test's own: tmpfs mounted on a folder (root only).
-class Mounted {
-public:
-    Mounted(const QString& at, const char* options) : at_(QFile::encodeName(at)) {
-        if (::mount("tmpfs", at_.constData(), "tmpfs", 0, options) != 0) {
-            why_ = std::strerror(errno);
-        }
-    }
-    Mounted(const Mounted&) = delete;
-    Mounted& operator=(const Mounted&) = delete;
-    ~Mounted() {
-        if (why_.empty()) {
-            ::umount2(at_.constData(), MNT_DETACH);
-        }
-    }
-    [[nodiscard]] const std::string& refused() const { return why_; }
-
-private:
-    QByteArray at_;
-    std::string why_;
-};
+using testing_mount::Mounted;
 
 TEST(JournalMessages, AMissingFolderIsNamed) {
     QTemporaryDir dir;

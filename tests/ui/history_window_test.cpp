@@ -30,6 +30,7 @@
 #include "chronicle/history.h"
 #include "shell/frm_gamestart.h"
 #include "tests/core/game_fixture.h"
+#include "tests/journal/mounted.h"
 #include "ui/history/figure_chart.h"
 #include "ui/history/history_window.h"
 #include "ui/history/time_view.h"
@@ -401,6 +402,33 @@ TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {
     });
     EXPECT_FALSE(w.window.saveCsv(dir.filePath("no/such/folder/history.csv")));
     EXPECT_TRUE(said.contains("could not be saved")) << said.toStdString();
+}
+
+// The CSV went into a buffer that was written only as the file was committed, and that write
+// failing went unseen: an empty file, and no word.
+TEST(HistoryWindow, AFullDiskIsSaidWithTheSystemsReason) {
+    PlayedGame game;
+    Window w(*game.history);
+    QTemporaryDir dir;
+    testing_mount::Mounted disk(dir.path(), "size=64k");
+    if (!disk.refused().empty()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.refused();
+    }
+    testing_mount::Mounted::fill(dir.filePath("filler"));
+    for (const bool csv : {true, false}) {
+        QString said;
+        QTimer::singleShot(0, [&said] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        const QString path = dir.filePath(csv ? "history.csv" : "history.png");
+        EXPECT_FALSE(csv ? w.window.saveCsv(path) : w.window.saveChart(path));
+        EXPECT_EQ(said.toStdString(),
+                  path.toStdString() + " could not be saved: No space left on device");
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 TEST(HistoryWindow, AWindowThatOwnsItsHistoryGoesWithIt) {

@@ -260,10 +260,20 @@ void HistoryWindow::ask(const QString& caption, const QString& name, const QStri
     }
 }
 
+namespace {
+
+// What is still in the file's buffer is written first, its failure seen: commit() writes it too,
+// but takes a failed write of the buffer for success and puts the short file in place.
+bool committed(QSaveFile& file) {
+    return file.flush() && file.commit();
+}
+
+}  // namespace
+
 bool HistoryWindow::saveChart(const QString& path) {
     const QPixmap picture = chartPage_->grab();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !committed(file)) {
         return refuse(path, file.errorString());
     }
     return true;
@@ -276,7 +286,7 @@ bool HistoryWindow::saveCsv(const QString& path) {
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(csv.data(), static_cast<qint64>(csv.size())) !=
             static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
+        !committed(file)) {
         return refuse(path, file.errorString());
     }
     return true;
