@@ -90,6 +90,7 @@ void Recorder::writeNote(std::string_view note) {
 
 void Recorder::heard(const Action& action) {
     // The clock has caught up before the funnel tells us: the wait ends at the action.
+    const qint64 waitStart = written_ + static_cast<qint64>(pending_.size());
     waitLine();
     const qint64 start = written_ + static_cast<qint64>(pending_.size());
     line_.clear();
@@ -136,6 +137,8 @@ void Recorder::heard(const Action& action) {
     line_ += '\n';
     write(line_);
     lastActionAt_ = start;
+    // Once the game is over, the time that passed is written for the action alone.
+    lastCutAt_ = over_ ? waitStart : start;
 }
 
 void Recorder::progress() {
@@ -148,10 +151,10 @@ void Recorder::dropLastAction() {
     if (lastActionAt_ < 0 || now_() != lastLine_) {
         return;
     }
-    if (lastActionAt_ >= written_) {
-        pending_.resize(static_cast<std::size_t>(lastActionAt_ - written_));
-    } else if (file_->resize(lastActionAt_) && file_->seek(lastActionAt_)) {
-        written_ = lastActionAt_;
+    if (lastCutAt_ >= written_) {
+        pending_.resize(static_cast<std::size_t>(lastCutAt_ - written_));
+    } else if (file_->resize(lastCutAt_) && file_->seek(lastCutAt_)) {
+        written_ = lastCutAt_;
         text_.resize(static_cast<std::size_t>(written_));
     } else {
         std::cerr << "corvalund: cannot take the last action out of the journal "
@@ -188,6 +191,7 @@ void Recorder::waitLine() {
 }
 
 void Recorder::stopProgress() {
+    over_ = true;
     if (progress_) {
         progress_->stop();
     }

@@ -49,7 +49,8 @@ public:
     void progress();
     // The action heard last ended the program (Quit, or Cancel on the setup screen): it goes
     // from the journal, which then holds the game as it stood just before, to be taken up again.
-    // Nothing goes when a line was written or time passed after it.
+    // Nothing goes when a line was written or time passed after it. After stopProgress, the wait
+    // written for it goes too.
     void dropLastAction();
 
     // Writes progress every period of real time, after catchUp has brought the clock up to date.
@@ -81,10 +82,11 @@ private:
     std::string text_;          // what the file holds: the journal's first written_ bytes
     std::string pending_;       // what follows it, not written yet
     qint64 lastActionAt_ = -1;  // where the last line starts, when it is an action's
+    qint64 lastCutAt_ = -1;     // where the journal ends without that action
     bool failing_ = false;
     bool misplaced_ = false;
-    bool progressStopped_ = false;  // the journal could not be written anew at its path yet
-    std::string line_;              // reused for every line
+    bool over_ = false;  // the game is over: time passing is written only before an action
+    std::string line_;   // reused for every line
     std::unique_ptr<QTimer> progress_;
 };
 

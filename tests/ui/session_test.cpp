@@ -378,6 +378,22 @@ TEST_F(Sessions, AFinishedGameStaysAsItIs) {
     pass(*session, 20'000);
     session->endByRequest();
     EXPECT_EQ(contents(live), ended);
+
+    // Nor the time before a Quit that is itself not kept.
+    const QString quit = dir.filePath(QStringLiteral("quit.cvs"));
+    auto quitting = recording(quit);
+    ASSERT_TRUE(quitting);
+    Corvalund& played = quitting->game();
+    type(played, played.frmGamestart().txtRuler, "Ann");
+    type(played, played.frmGamestart().txtRealm, "Vale");
+    played.input().select(played.frmGamestart().cmdDay, 0);
+    played.input().click(played.frmGamestart().cmdStart);
+    pass(*quitting, 1'500);
+    ASSERT_TRUE(played.over());
+    const std::string over = contents(quit);
+    pass(*quitting, 19'250);
+    played.input().click(played.frmMain1().lblQuit);
+    EXPECT_EQ(contents(quit), over);
 }
 
 TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
