@@ -12,10 +12,13 @@
 #include <cerrno>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "foundation/text.h"
 
@@ -23,10 +26,12 @@ namespace corvalund {
 
 namespace {
 
-// A settings file holds two short lines; anything much bigger is not one.
-constexpr qint64 kLargestFile = 64 * 1024;
 // A value this long is no site address and no password.
 constexpr std::size_t kLongestValue = 2048;
+// A line this long holds no setting: it is skipped without being kept.
+constexpr std::size_t kLongestLine = 16 * 1024;
+// What is read of a file at most: a settings file of this size is damage, or a trap.
+constexpr qint64 kMostRead = qint64{1} << 30;
 
 QString configFile() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -36,52 +41,119 @@ QString configFile() {
     return base + QStringLiteral("/corvalund/corvalund.conf");
 }
 
-// The file's bytes. Nothing, and not a word, when there is no file; nothing, and the reason,
-// when there is one that cannot be read: a player who wrote settings should learn they are unused.
-std::optional<QByteArray> readFile(const QString& path, std::ostream& warnings) {
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    const auto cannotRead = [&](const std::string& why) {
-        warnings << "corvalund: cannot read the settings file " << shown << ": " << why
-                 << "; using the default settings\n";
-        return std::nullopt;
-    };
+void cannotRead(const std::string& shown, const std::string& why, std::ostream& warnings) {
+    warnings << "corvalund: cannot read the settings file " << shown << ": " << why
+             << "; using the default settings\n";
+}
+
+// The file, open for reading. Nothing, and not a word, when there is no file; nothing, and the
+// reason, when there is one that cannot be read: a player who wrote settings should learn they
+// are unused.
+std::unique_ptr<QFile> openFile(const QString& path, const std::string& shown,
+                                std::ostream& warnings) {
     const QByteArray name = QFile::encodeName(path);
     // Not blocking, so that a pipe put in the file's place is refused instead of waited on.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         struct stat link {};
-        if (error == ENOENT && ::lstat(name.constData(), &link) != 0) {
-            return std::nullopt;
+        if (error != ENOENT || ::lstat(name.constData(), &link) == 0) {
+            cannotRead(shown, std::system_category().message(error), warnings);
         }
-        return cannotRead(std::system_category().message(error));
+        return nullptr;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return cannotRead(file.errorString().toStdString());
+        cannotRead(shown, file->errorString().toStdString(), warnings);
+        return nullptr;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        return cannotRead(std::system_category().message(errno));
+        cannotRead(shown, std::system_category().message(errno), warnings);
+        return nullptr;
     }
     if (S_ISDIR(status.st_mode)) {
-        return cannotRead(std::system_category().message(EISDIR));
+        cannotRead(shown, std::system_category().message(EISDIR), warnings);
+        return nullptr;
     }
     if (!S_ISREG(status.st_mode)) {
-        return cannotRead("not a plain file");
+        cannotRead(shown, "not a plain file", warnings);
+        return nullptr;
     }
-    if (status.st_size > kLargestFile) {
-        warnings << "corvalund: the settings file " << shown
-                 << " is too large to be one; using the default settings\n";
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return cannotRead(file.errorString().toStdString());
-    }
-    return bytes;
+    return file;
 }
+
+// The file's lines one at a time, each without its line break (LF, CR or CRLF). A line longer
+// than any setting is read past, never held: one such line costs no memory and no other line.
+class LineReader {
+public:
+    explicit LineReader(QFile& file) : file_(file) {}
+
+    // The next line into line; false at the end of the file or on an error (failed() says).
+    // tooLong: the line was longer than kLongestLine, and line is left empty.
+    bool next(std::string& line, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        bool any = false;
+        for (;;) {
+            if (at_ == chunk_.size() && !fill()) {
+                return any;
+            }
+            if (std::exchange(skipFeed_, false) && chunk_[at_] == '\n') {
+                ++at_;
+                continue;
+            }
+            any = true;
+            const char* begin = chunk_.constData() + at_;
+            const char* end = chunk_.constData() + chunk_.size();
+            const char* found =
+                std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+            const auto length = static_cast<std::size_t>(found - begin);
+            if (!tooLong && line.size() + length > kLongestLine) {
+                tooLong = true;
+                line.clear();
+            }
+            if (!tooLong) {
+                line.append(begin, length);
+            }
+            at_ += static_cast<qsizetype>(length);
+            if (found != end) {
+                skipFeed_ = *found == '\r';
+                ++at_;
+                return true;
+            }
+        }
+    }
+    [[nodiscard]] bool failed() const { return failed_; }
+    [[nodiscard]] bool cutShort() const { return read_ >= kMostRead; }
+    [[nodiscard]] QString error() const { return file_.errorString(); }
+
+private:
+    bool fill() {
+        constexpr qint64 kChunk = 64 * 1024;
+        if (read_ >= kMostRead) {
+            return false;
+        }
+        chunk_.resize(kChunk);
+        const qint64 n = file_.read(chunk_.data(), std::min(kChunk, kMostRead - read_));
+        if (n < 0) {
+            failed_ = true;
+        }
+        chunk_.resize(std::max<qint64>(n, 0));
+        at_ = 0;
+        read_ += std::max<qint64>(n, 0);
+        return n > 0;
+    }
+
+    QFile& file_;
+    QByteArray chunk_;
+    qsizetype at_ = 0;
+    qint64 read_ = 0;
+    bool skipFeed_ = false;  // the line ended with CR: an LF after it is the same line break
+    bool failed_ = false;
+};
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -256,27 +328,33 @@ private:
 // outer quotes removed, and nothing else, so that ';', ',', '#' and quotes inside stay as
 // written. Lines starting with ';' or '#' are comments; the last line of a key wins. A line
 // that is not text, or no setting, is skipped alone and said; the others still count.
-std::map<std::string, std::string, std::less<>> generalValues(std::string_view text,
-                                                              const std::string& shown,
-                                                              std::ostream& warnings) {
+std::optional<std::map<std::string, std::string, std::less<>>> generalValues(
+    QFile& file, const std::string& shown, std::ostream& warnings) {
     // A few typos are each worth a line of their own; more are counted.
     constexpr int kUnknownSaid = 3;
     std::map<std::string, std::string, std::less<>> values;
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
     FaultyLines notText("not UTF-8 text");
     FaultyLines notSetting("neither a [section] nor KEY=VALUE");
+    static const std::string kTooLong =
+        "longer than any setting (more than " + std::to_string(kLongestLine) + " bytes)";
+    FaultyLines tooLong(kTooLong);
     int unknown = 0;
     bool general = true;
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = trimmed(text.substr(0, end));
-        // A CRLF ending counts as one line break.
-        const bool crlf = end != std::string_view::npos && text.substr(end, 2) == "\r\n";
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + (crlf ? 2 : 1));
+    LineReader lines(file);
+    std::string read;
+    bool overlong = false;
+    while (lines.next(read, overlong)) {
+        std::string_view line = read;
+        if (number == 0 && line.starts_with("\xEF\xBB\xBF")) {
+            line.remove_prefix(3);
+        }
+        line = trimmed(line);
         ++number;
+        if (overlong) {
+            tooLong.add(number);
+            continue;
+        }
         if (line.find('\0') != std::string_view::npos || !isValidUtf8(line)) {
             notText.add(number);
             continue;
@@ -316,8 +394,17 @@ std::map<std::string, std::string, std::less<>> generalValues(std::string_view t
                  << " more unknown setting" << (unknown - kUnknownSaid > 1 ? "s" : "")
                  << "; they are ignored\n";
     }
+    if (lines.failed()) {
+        cannotRead(shown, lines.error().toStdString(), warnings);
+        return std::nullopt;
+    }
     notText.say(shown, warnings);
     notSetting.say(shown, warnings);
+    tooLong.say(shown, warnings);
+    if (lines.cutShort()) {
+        warnings << "corvalund: the settings file " << shown << " is larger than "
+                 << (kMostRead >> 30) << " GiB; what follows is not read\n";
+    }
     return values;
 }
 
@@ -327,15 +414,17 @@ Settings readSettings(std::ostream& warnings) {
     Settings settings;
     settings.site = kDefaultSite;
     const QString path = configFile();
-    const auto bytes = readFile(path, warnings);
-    if (!bytes) {
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    const std::unique_ptr<QFile> file = openFile(path, shown, warnings);
+    if (!file) {
         return settings;
     }
-    const auto values =
-        generalValues(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
-                      QDir::toNativeSeparators(path).toStdString(), warnings);
+    const auto values = generalValues(*file, shown, warnings);
+    if (!values) {
+        return settings;
+    }
     for (const Key& key : kKeys) {
-        if (const auto found = values.find(key.name); found != values.end()) {
+        if (const auto found = values->find(key.name); found != values->end()) {
             key.take(found->second, settings, warnings);
         }
     }

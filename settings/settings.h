@@ -14,9 +14,9 @@ inline constexpr const char* kDefaultSite = "https://corvalund.example.org";
 // `cheat_password` and `keep_games` of [General]; never writes it. A value is the whole rest of its
 // line after the '=', blanks at both ends and a pair of outer quotes removed. A value that is unfit
 // is dropped with one line on `warnings` saying why (a password is never printed); so is a line
-// that is not UTF-8 text or names no setting, by its number, and the other lines still count. A
-// missing file gives the default site and no password without a word; one that cannot be read or
-// is too large gives them too, with the reason.
+// that is not UTF-8 text, is too long to hold a setting or names no setting, by its number, and
+// the other lines still count. A missing file gives the default site and no password without a
+// word; one that cannot be read gives them too, with the reason.
 Settings readSettings(std::ostream& warnings);
 
 }  // namespace corvalund

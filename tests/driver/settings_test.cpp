@@ -328,11 +328,33 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsSaidWithTheReason) {
     ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("corvalund")));
     read();
     EXPECT_EQ(warnings(), "");
+}
 
-    write("[General]\n" + QByteArray(200 * 1024, '#'));
-    EXPECT_EQ(read().site, std::optional<std::string>(kDefaultSite));
-    EXPECT_EQ(warnings(), "corvalund: the settings file " + native +
-                              " is too large to be one; using the default settings\n");
+// A file past 64 KiB was dropped whole: one line of 100 MB cost the site and the password.
+TEST_F(SettingsFile, ALineTooLongIsSkippedAlone) {
+    write("[General]\nsite=https://a.example.org/\nsite=" + QByteArray(100 << 20, 'x') +
+          "\ncheat_password=dragonet\n");
+    Settings s = read();
+    EXPECT_EQ(s.site, std::optional<std::string>("https://a.example.org/"));
+    EXPECT_EQ(s.cheatPassword, std::optional<std::string>("dragonet"));
+    EXPECT_EQ(warnings(), "corvalund: the settings file " + file() +
+                              ", line 3: longer than any setting (more than 16384 bytes); it is "
+                              "skipped\n");
+
+    // The file is read a piece at a time: a CRLF split between two pieces is one line break.
+    QByteArray split = "[General]\n";
+    while (split.size() < 64 * 1024 - 100) {
+        split += "# " + QByteArray(97, 'c') + "\n";
+    }
+    split +=
+        "#" + QByteArray(64 * 1024 - split.size() - 2, 'c') + "\r\nhello\nsite=https://b.example/";
+    write(split);
+    s = read();
+    EXPECT_EQ(s.site, std::optional<std::string>("https://b.example/"));
+    const int hello = static_cast<int>(split.count('\n'));
+    EXPECT_EQ(warnings(), "corvalund: the settings file " + file() + ", line " +
+                              std::to_string(hello) +
+                              ": neither a [section] nor KEY=VALUE; it is skipped\n");
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(BadSettings, NeverCrashTheGameOrOpenAnythingButTheSite) {
         {"random bytes", randomBytes(4096, 1), true},
         {"random text", randomText(4096, 2), true},
         {"a NUL inside", std::string("[General]\nsite=https://a.example\0org\n", 37), true},
-        {"a file far too long", "[General]\nsite=" + std::string(200000, 'x') + "\n", true},
+        {"a line far too long", "[General]\nsite=" + std::string(200000, 'x') + "\n", true},
         {"a site far too long", "[General]\nsite=" + longSite + "\n", true},
         {"a password far too long", "[General]\ncheat_password=" + std::string(5000, 'a') + "\n",
          true},
