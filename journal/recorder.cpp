@@ -1,5 +1,7 @@
 #include "journal/recorder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <sys/file.h>
@@ -27,7 +29,7 @@ void appendRef(std::string& out, const Action& action) {
 
 // Writes all of data, or says why not. A write the device cuts short gives no reason of its own
 // ("Unknown error"); the write of the rest that follows it fails with the system's.
-bool writeWhole(QFile& file, const char* data, qint64 size, QString& reason) {
+bool writeWhole(QFileDevice& file, const char* data, qint64 size, QString& reason) {
     qint64 done = 0;
     while (done < size) {
         const qint64 n = file.write(data + done, size - done);
@@ -38,6 +40,13 @@ bool writeWhole(QFile& file, const char* data, qint64 size, QString& reason) {
         done += n;
     }
     return true;
+}
+
+// Into a QSaveFile, whose commit() takes a failed write of its buffer for success: the caller
+// flushes before committing, and sees that write fail.
+bool writeAll(QSaveFile& file, std::string_view text) {
+    QString reason;
+    return writeWhole(file, text.data(), static_cast<qint64>(text.size()), reason);
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ Recorder::Recorder(std::unique_ptr<QFile> file, Now now, std::string before)
       text_(std::move(before)) {}
 
 Recorder::~Recorder() {
-    if (pending_.empty()) {
+    if (pending_.empty() || savedElsewhere_) {
         return;
     }
     writePending();
@@ -204,7 +213,35 @@ void Recorder::write(const std::string& line) {
     writePending();
 }
 
+std::size_t Recorder::unwrittenLines() const {
+    const auto lines = [](std::string_view text) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    return lines(pending_) + (misplaced_ ? lines(text_) : 0);
+}
+
+bool Recorder::tryAgain() {
+    writePending();
+    return !unwritten();
+}
+
+bool Recorder::saveAs(const QString& path, std::string& error) {
+    QSaveFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || !writeAll(copy, text_) || !writeAll(copy, pending_) ||
+        !copy.flush() || !copy.commit()) {
+        error = copy.errorString().toStdString();
+        return false;
+    }
+    savedElsewhere_ = true;
+    pending_.clear();
+    stopProgress();
+    return true;
+}
+
 void Recorder::writePending() {
+    if (savedElsewhere_) {
+        return;
+    }
     keepInPlace();
     if (pending_.empty()) {
         return;
@@ -227,6 +264,7 @@ void Recorder::writePending() {
     // file is kept here and tried again with each line, until the device has room again.
     file_->resize(written_);
     file_->seek(written_);
+    reason_ = reason.toStdString();
     if (!failing_) {
         failing_ = true;
         std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
@@ -248,7 +286,8 @@ void Recorder::keepInPlace() {
     }
     const char* what = nullptr;
     if (::stat(path.constData(), &named) != 0) {
-        what = "was removed";
+        what =
+            QFileInfo(name_).absoluteDir().exists() ? "was removed" : "was removed with its folder";
     } else if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
         what = "was replaced by another file";
     } else if (open.st_size < written_) {
@@ -267,20 +306,26 @@ void Recorder::keepInPlace() {
                       << " is written anew, nothing lost\n";
         }
         misplaced_ = false;
-    } else if (!misplaced_) {
-        misplaced_ = true;
-        std::cerr << "corvalund: cannot write the journal " << name_.toStdString()
-                  << " anew: " << reason << "; tried again with each line\n";
+    } else {
+        reason_ = reason;
+        if (!misplaced_) {
+            misplaced_ = true;
+            std::cerr << "corvalund: cannot write the journal " << name_.toStdString()
+                      << " anew: " << reason << "; tried again with each line\n";
+        }
     }
 }
 
 bool Recorder::writeAnew(std::string& reason) {
+    const QString folder = QFileInfo(name_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reason = "the folder " + folder.toStdString() + " cannot be made again";
+        return false;
+    }
     // Into a file of its own beside the path, then in its place: a kill on the way leaves the
     // path as it was, never half a journal.
     QSaveFile anew(name_);
-    if (!anew.open(QIODevice::WriteOnly) ||
-        anew.write(text_.data(), static_cast<qint64>(text_.size())) !=
-            static_cast<qint64>(text_.size()) ||
+    if (!anew.open(QIODevice::WriteOnly) || !writeAll(anew, text_) || !anew.flush() ||
         !anew.commit()) {
         reason = anew.errorString().toStdString();
         return false;
@@ -294,7 +339,29 @@ bool Recorder::writeAnew(std::string& reason) {
     ::flock(file->handle(), LOCK_EX | LOCK_NB);
     file_ = std::move(file);
     written_ = static_cast<qint64>(text_.size());
+    renewLock();
     return true;
+}
+
+void Recorder::renewLock() {
+    if (!lock_ || QFileInfo::exists(lock_->fileName())) {
+        return;
+    }
+    // The lock file went with its folder: the old lock is let go over a stand-in of its own, so
+    // that it finds a file to remove, and a new one is made beside the journal written anew.
+    const QString name = lock_->fileName();
+    {
+        QFile standIn(name);
+        if (!standIn.open(QIODevice::WriteOnly)) {
+            return;
+        }
+    }
+    lock_->unlock();
+    auto lock = std::make_unique<QLockFile>(name);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        lock_ = std::move(lock);
+    }
 }
 
 }  // namespace corvalund::journal

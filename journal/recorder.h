@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFile>
+#include <QLockFile>
 #include <QTimer>
 
 #include <cstdint>
@@ -57,10 +58,23 @@ public:
     void keepProgress(int periodMs, std::function<void()> catchUp);
 
     [[nodiscard]] const QString& fileName() const { return name_; }
-    // Some lines could not be written yet (the device is full); they are kept until they can.
-    [[nodiscard]] bool failing() const { return failing_; }
-    // Gives up what could not be written, the game that made it not going on.
-    void abandon() { pending_.clear(); }
+    // The lock file beside the journal goes with the recorder, and is made again with the
+    // journal should someone remove it with its folder.
+    void holdLock(std::unique_ptr<QLockFile> lock) { lock_ = std::move(lock); }
+
+    // Some of the game is not in the file at the journal's path: lines the device had no room
+    // for, or a journal that could not be written anew where it was taken away.
+    [[nodiscard]] bool unwritten() const { return !pending_.empty() || misplaced_; }
+    // The lines of the game that are not in the journal's file, and the system's reason.
+    [[nodiscard]] std::size_t unwrittenLines() const;
+    [[nodiscard]] const std::string& whyUnwritten() const { return reason_; }
+    // Tries once more to write what is not written; whether the journal is now whole.
+    bool tryAgain();
+    // Writes the whole journal, as it would stand, into the file at path (replaced whole or
+    // not at all); false, with the system's reason in error, when it cannot be. The game is
+    // then kept there, and nothing more is written at the journal's own path.
+    bool saveAs(const QString& path, std::string& error);
+
     // The game is over: the progress timer stops, and time passing is written only before what
     // the player still does (the cheat page can change a game that is over).
     void stopProgress();
@@ -73,7 +87,11 @@ private:
     // not (removed, replaced, cut short by someone else), the journal is written anew there.
     void keepInPlace();
     bool writeAnew(std::string& reason);
+    void renewLock();
 
+    friend struct RecorderProbe;  // what the tests see inside (tests/journal/recorder_probe.h)
+
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QFile> file_;
     QString name_;
     Now now_;
@@ -85,8 +103,10 @@ private:
     qint64 lastCutAt_ = -1;     // where the journal ends without that action
     bool failing_ = false;
     bool misplaced_ = false;
-    bool over_ = false;  // the game is over: time passing is written only before an action
-    std::string line_;   // reused for every line
+    bool savedElsewhere_ = false;
+    std::string reason_;  // why the last write failed
+    bool over_ = false;   // the game is over: time passing is written only before an action
+    std::string line_;    // reused for every line
     std::unique_ptr<QTimer> progress_;
 };
 

@@ -226,6 +226,7 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
     journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
     recorder_ = std::make_unique<journal::Recorder>(std::move(journal_->file),
                                                     [this] { return clock_->now(); });
+    recorder_->holdLock(std::move(journal_->lock));
     if (!recorder_->writeHead(
             {platform_->seed(), script::formatTimeOfDay(platform_->timeOfDayAtStart()),
              game_->settings().cheatPassword.has_value()},
@@ -266,6 +267,7 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
                 recorder_ = std::make_unique<journal::Recorder>(
                     std::move(journal_->file), [this] { return clock_->now(); },
                     std::move(journal_->text));
+                recorder_->holdLock(std::move(journal_->lock));
                 game_->input().setListener(recorder_.get());
             }
         },

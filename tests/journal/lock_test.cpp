@@ -20,6 +20,7 @@
 #include "journal/journal_file.h"
 #include "journal/recorder.h"
 #include "tests/journal/mounted.h"
+#include "tests/journal/recorder_probe.h"
 
 namespace corvalund::journal {
 namespace {
@@ -180,7 +181,7 @@ TEST(JournalMessages, AReadOnlyOrFullFileSystemIsSaid) {
                   "corvalund: cannot write the journal " + path.toStdString() +
                       ": No space left on device; the game is kept in memory and written as "
                       "soon as it can be\n");
-        recorder.abandon();
+        RecorderProbe::abandon(recorder);
         QFile::remove(filler.fileName());
     }
     {

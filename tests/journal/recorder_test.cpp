@@ -24,6 +24,7 @@
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
 #include "tests/journal/desk.h"
+#include "tests/journal/recorder_probe.h"
 
 namespace corvalund::journal {
 namespace {
@@ -79,12 +80,12 @@ TEST(RecordingOnAFullDevice, KeepsWhatItCouldNotWriteUntilThereIsRoom) {
     recorder.progress();
     now = 9000;
     recorder.progress();
-    EXPECT_TRUE(recorder.failing());
+    EXPECT_TRUE(RecorderProbe::failing(recorder));
     EXPECT_EQ(readAll(path).toStdString(), head) << "no part of a line is left in the file";
     device.full = false;
     now = 9500;
     recorder.progress();
-    EXPECT_FALSE(recorder.failing());
+    EXPECT_FALSE(RecorderProbe::failing(recorder));
     EXPECT_EQ(readAll(path).toStdString(), head + "wait 5000ms\nwait 4000ms\nwait 500ms\n");
 }
 

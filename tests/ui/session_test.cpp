@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -403,6 +404,11 @@ TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
     };
     const Fault faults[] = {
         {"was removed", [](const QString& path) { QFile::remove(path); }},
+        // The folder is made again, and no word of Qt's about the lock file that went with it.
+        {"was removed with its folder",
+         [](const QString& path) {
+             ASSERT_TRUE(QFileInfo(path).absoluteDir().removeRecursively());
+         }},
         {"was replaced by another file",
          [](const QString& path) {
              QFile other(path + QStringLiteral(".other"));
@@ -420,7 +426,9 @@ TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
          }},
     };
     for (const Fault& fault : faults) {
-        const QString path = dir.filePath(QString::fromLatin1(fault.what) + QStringLiteral(".cvs"));
+        const QString folder = dir.filePath(QString::fromLatin1(fault.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/realm.cvs");
         std::string left;
         {
             auto first = recording(path);
@@ -430,12 +438,13 @@ TEST_F(Sessions, AJournalTakenAwayWhileTheGameRunsIsWrittenAnew) {
             testing::internal::CaptureStderr();
             pass(*first, 3'000);
             first->game().input().click(first->game().frmMain1().lblOverview);
-            EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                      "corvalund: the journal " + path.toStdString() + " " + fault.what +
-                          " while the game ran; it is written anew from the game's own copy\n");
             pass(*first, 1'500);
             left = asPlayed(first->game());
             first->endByRequest();
+            first.reset();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "corvalund: the journal " + path.toStdString() + " " + fault.what +
+                          " while the game ran; it is written anew from the game's own copy\n");
         }
         auto again = resuming(path);
         ASSERT_TRUE(again) << fault.what;
