@@ -210,11 +210,10 @@ int main(int argc, char** argv) {
     if (!session) {
         return 2;
     }
-    session->onEnded = [] { QCoreApplication::exit(0); };
-
     // A signal, or the end of the desktop session, ends the game as Quit does, its journal
     // brought up to date first.
     corvalund::ui::Session& run = *session;
+    session->onEnded = [&run] { QCoreApplication::exit(run.exitStatus()); };
     const corvalund::ui::QuitSignals onSignal([&run] { run.endByRequest(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&run](QSessionManager& /*session*/) { run.endByRequest(); });
@@ -222,7 +221,7 @@ int main(int argc, char** argv) {
 
     run.begin();
     if (run.game().ended()) {
-        return 0;
+        return run.exitStatus();
     }
     keptGamesFromTheSetupScreen(run);
     return QApplication::exec();

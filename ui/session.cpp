@@ -31,6 +31,7 @@
 #include "script/script_text.h"
 #include "ui/desktop_notifier.h"
 #include "ui/history/history_window.h"
+#include "ui/journal_rescue.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 
@@ -382,6 +383,7 @@ void Session::programEnded() {
         if (!overNoted_) {
             recorder_->progress();
         }
+        keepWhatIsUnwritten();
     }
     if (kept_ && !game_->events().started()) {
         forgetKeptGame();
@@ -389,6 +391,24 @@ void Session::programEnded() {
     if (onEnded) {
         onEnded();
     }
+}
+
+void Session::keepWhatIsUnwritten() {
+    if (!recorder_->unwritten() || (kept_ && !game_->events().started())) {
+        return;
+    }
+    // Asked only of the player who quit: an end by request (a signal, the desktop logging out)
+    // has no one to answer, and the journal's own line on standard error says what is missing.
+    if (!byRequest_ && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        JournalRescue rescue(*recorder_);
+        if (askJournalFile) {
+            rescue.askFile = askJournalFile;
+        }
+        if (rescue.run() != JournalRescue::Outcome::GivenUp) {
+            return;
+        }
+    }
+    exitStatus_ = 1;
 }
 
 void Session::forgetKeptGame() {

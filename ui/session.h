@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -82,6 +83,12 @@ public:
 
     // Called when the program has ended.
     std::function<void()> onEnded;
+    // The program's exit status once it has ended: 1 when the journal lacks part of the game
+    // (the player gave it up, or an end by request left no time to ask), else 0.
+    [[nodiscard]] int exitStatus() const { return exitStatus_; }
+    // Asks where to save a journal the disk had no room for (see JournalRescue); a file dialog
+    // unless set.
+    std::function<QString(const QString& suggested)> askJournalFile;
 
 private:
     Session() = default;
@@ -95,6 +102,8 @@ private:
     bool startRecording(const QString& path, std::ostream& err);
     bool resume(const QString& path, bool startedOnly, std::string& error, std::ostream& notes);
     void programEnded();
+    // A journal that lacks part of the game as the program ends: the player chooses, in a box.
+    void keepWhatIsUnwritten();
     void forgetKeptGame();
     void noteGameOver();
 
@@ -116,6 +125,7 @@ private:
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace corvalund::ui
