@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QtGlobal>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 namespace corvalund::journal {
 
@@ -18,13 +20,61 @@ std::string inUse(const QString& path) {
     return path.toStdString() + ": in use by another running copy of Corvalund";
 }
 
+// The system's reason for a file at name that cannot be made or removed, and the folder named
+// when it is the folder that refuses.
+std::string withTheFolder(const QString& name, int why) {
+    std::string reason = std::strerror(why);
+    const QString folder = QFileInfo(name).absolutePath();
+    if ((why == EACCES || why == EPERM || why == EROFS) &&
+        ::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        reason += " (the folder " + folder.toStdString() + " is read-only)";
+    }
+    return reason;
+}
+
+// Removes the file at name; empty, or why it cannot be.
+std::string whyNotRemoved(const QString& name) {
+    if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT) {
+        return {};
+    }
+    return withTheFolder(name, errno);
+}
+
+QtMessageHandler beforeRelease = nullptr;
+
+// Qt's warning about a lock file it could not remove, which the game says in its own words.
+void withoutLockWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("Could not remove our own lock file"))) {
+        return;
+    }
+    if (beforeRelease != nullptr) {
+        beforeRelease(type, context, text);
+    }
+}
+
 }  // namespace
+
+void releaseLock(std::unique_ptr<QLockFile> lock) {
+    if (!lock || !lock->isLocked()) {
+        return;
+    }
+    const QString name = lock->fileName();
+    beforeRelease = qInstallMessageHandler(withoutLockWarning);
+    lock.reset();
+    qInstallMessageHandler(beforeRelease);
+    beforeRelease = nullptr;
+    if (QFileInfo::exists(name)) {
+        std::cerr << "corvalund: cannot remove the lock file " << name.toStdString() << ": "
+                  << whyNotRemoved(name)
+                  << "; the next copy of the game here takes it over once it can remove it\n";
+    }
+}
 
 std::string whyNotMade(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return std::strerror(errno);
+        return withTheFolder(path, errno);
     }
     // Making an empty file needs no room; writing into it may.
     const char probe[] = "0\n";
@@ -83,7 +133,11 @@ std::unique_ptr<QLockFile> lockJournal(const QString& path, QFile& file, std::st
         }
         // This host's copies all take the kernel's lock, which is ours: the copy that made the
         // lock file is gone.
-        QFile::remove(lockName);
+        if (const std::string why = whyNotRemoved(lockName); !why.empty()) {
+            error = "cannot take over the lock file " + lockName.toStdString() +
+                    ", left by a copy of Corvalund that is gone: " + why;
+            return nullptr;
+        }
         if (lock->tryLock(0)) {
             return lock;
         }

@@ -25,4 +25,8 @@ std::string whyInUse(const QString& path);
 // The system's reason why nothing can be made at path (a file the game means to create).
 std::string whyNotMade(const QString& path);
 
+// Lets the lock go and removes its file. One that cannot be removed (its folder became
+// read-only) is said in one line on standard error, with the reason, in place of Qt's own words.
+void releaseLock(std::unique_ptr<QLockFile> lock);
+
 }  // namespace corvalund::journal

@@ -13,6 +13,7 @@
 
 #include "foundation/element.h"
 #include "foundation/screen.h"
+#include "journal/journal_lock.h"
 #include "script/script_text.h"
 
 namespace corvalund::journal {
@@ -60,6 +61,11 @@ Recorder::Recorder(std::unique_ptr<QFile> file, Now now, std::string before)
       text_(std::move(before)) {}
 
 Recorder::~Recorder() {
+    finish();
+    releaseLock(std::move(lock_));
+}
+
+void Recorder::finish() {
     if (pending_.empty() || savedElsewhere_) {
         return;
     }

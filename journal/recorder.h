@@ -85,6 +85,8 @@ private:
     void writePending();
     // Whether the file at the journal's path is still the one written, as long as written; if
     // not (removed, replaced, cut short by someone else), the journal is written anew there.
+    // The last try of what is not written, and a line on standard error for what is lost.
+    void finish();
     void keepInPlace();
     bool writeAnew(std::string& reason);
     void renewLock();

@@ -24,6 +24,7 @@
 #include "foundation/realm_events.h"
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
+#include "journal/journal_lock.h"
 #include "journal/kept_games.h"
 #include "journal/recorder.h"
 #include "journal/resume.h"
@@ -311,6 +312,10 @@ Session::~Session() {
     }
     if (tap_) {
         tap_->recordInto(nullptr);
+    }
+    recorder_.reset();
+    if (journal_) {
+        journal::releaseLock(std::move(journal_->lock));
     }
 }
 

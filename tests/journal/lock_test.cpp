@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "chronicle/history.h"
 #include "journal/history_of.h"
 #include "journal/journal_file.h"
+#include "journal/journal_lock.h"
 #include "journal/recorder.h"
 #include "tests/journal/mounted.h"
 #include "tests/journal/recorder_probe.h"
@@ -125,6 +127,65 @@ TEST(JournalLock, ALockOfAnotherHostIsNamedWithHowToClearIt) {
                          ": in use by Corvalund on the host lantern (process 4242); if no copy of "
                          "the game runs there, remove " +
                          path.toStdString() + ".lock");
+}
+
+// A folder made read-only while a game ran kept its lock file at Quit (with Qt's raw "Could not
+// remove our own lock file"), and the next copy blamed it on "another running copy".
+TEST(JournalLock, AFolderThatTurnedReadOnlyIsNamed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to play as a user whom permissions bind";
+    }
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("games"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/started.cvs");
+    ASSERT_TRUE(QFile::copy(fixture("started.cvs"), path));
+    for (const QString& owned : {folder, path}) {
+        ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const QByteArray folderName = QFile::encodeName(folder);
+    const std::string lockName = path.toStdString() + ".lock";
+    const std::string readOnly =
+        "Permission denied (the folder " + folder.toStdString() + " is read-only)";
+    // As a player would: the lock taken, the folder made read-only, the game ended.
+    EXPECT_EXIT(
+        {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                std::_Exit(2);
+            }
+            std::string error;
+            auto journal = openToResume(path, error);
+            if (!journal || ::chmod(folderName.constData(), 0555) != 0) {
+                std::_Exit(3);
+            }
+            releaseLock(std::move(journal->lock));
+            std::_Exit(0);
+        },
+        // One line, the game's own: Qt's raw warning is not among it.
+        ::testing::ExitedWithCode(0),
+        "^corvalund: cannot remove the lock file [^\n]*\\.lock: Permission denied \\(the folder "
+        "[^\n]* is read-only\\); the next copy of the game here takes it over once it can "
+        "remove it\n$");
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(lockName)));
+    // The lock file left there names the cause, not another copy.
+    EXPECT_EXIT(
+        {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                std::_Exit(2);
+            }
+            std::string error;
+            const bool taken = openToResume(path, error).has_value();
+            std::_Exit(!taken && error ==
+                                     "cannot take over the lock file " + lockName +
+                                         ", left by a copy of Corvalund that is gone: " + readOnly
+                           ? 0
+                           : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(folderName.constData(), 0755);
 }
 
 using testing_mount::Mounted;
