@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QShortcut>
 #include <QTime>
@@ -106,6 +107,26 @@ private:
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
+// What the setup screen says when --resume-last found no game to take up: the player who
+// started it from the desktop sees no standard error.
+QString notTakenUpText(const QString& folder, const QStringList& passedBy) {
+    constexpr qsizetype kNamed = 5;
+    QString text = QStringLiteral(
+                       "No game was taken up: no kept game in %1 was started and is not over. "
+                       "A new game is set up.")
+                       .arg(QDir::toNativeSeparators(folder));
+    if (!passedBy.isEmpty()) {
+        text += QStringLiteral("\n\nPassed by:");
+        for (qsizetype i = 0; i < std::min(passedBy.size(), kNamed); ++i) {
+            text += QStringLiteral("\n") + passedBy[i];
+        }
+        if (passedBy.size() > kNamed) {
+            text += QStringLiteral("\nand %1 more").arg(passedBy.size() - kNamed);
+        }
+    }
+    return text;
+}
+
 bool overByItsText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && journal::notesGameOver(file.readAll().toStdString());
@@ -128,6 +149,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
     if (options.resumeLast) {
         // The game started last that got past its setup screen and is not over; one that
         // cannot be taken up is passed by, with why.
+        QStringList passedBy;
         for (const journal::KeptFile& kept : journal::keptGames(folder)) {
             if (overByItsText(kept.path)) {
                 continue;
@@ -138,10 +160,14 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
             }
             if (!error.empty()) {
                 err << "corvalund: skipping " << script::withoutControls(error) << '\n';
+                passedBy << QString::fromStdString(script::withoutControls(error));
             }
         }
         err << "corvalund: no kept game in " << folder.toStdString()
             << " was started and is not over; a new game is set up\n";
+        auto session = made(std::move(settings), std::move(time));
+        session->notTakenUp_ = notTakenUpText(folder, passedBy);
+        return session;
     }
     auto session = made(std::move(settings), std::move(time));
     if (!options.record.isEmpty()) {
@@ -352,6 +378,23 @@ void Session::begin() {
     }
     clock_->run();
     game_->start();
+    tellWhyNotTakenUp();
+}
+
+void Session::tellWhyNotTakenUp() {
+    const Screen* shown = game_->loaded(kGamestart);
+    QWidget* setup = shown != nullptr ? mirror_->window(*shown) : nullptr;
+    if (notTakenUp_.isEmpty() || setup == nullptr) {
+        return;
+    }
+    // Over the setup screen, once it is shown; a note of the window, not of the game, so the
+    // journal of a game kept from here does not hear it.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Corvalund"), notTakenUp_,
+                                QMessageBox::Ok, setup);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
 void Session::showHistory() {

@@ -102,6 +102,8 @@ private:
     bool startRecording(const QString& path, std::ostream& err);
     bool resume(const QString& path, bool startedOnly, std::string& error, std::ostream& notes);
     void programEnded();
+    // --resume-last took up no game: a box over the setup screen says why.
+    void tellWhyNotTakenUp();
     // A journal that lacks part of the game as the program ends: the player chooses, in a box.
     void keepWhatIsUnwritten();
     void forgetKeptGame();
@@ -121,7 +123,8 @@ private:
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<RealmListener> overHeard_;  // writes the journal's Game Over note
     QString path_;                              // of the journal
-    bool kept_ = false;                         // a kept game this session began
+    QString notTakenUp_;  // why --resume-last took up no game; empty when it did, or was not asked
+    bool kept_ = false;   // a kept game this session began
     bool resumed_ = false;
     bool byRequest_ = false;
     bool overNoted_ = false;

@@ -293,8 +293,27 @@ TEST_F(Sessions, ResumeLastGameWithNoneLeftSetsUpANewGameAndSaysSo) {
     EXPECT_EQ(errors, "corvalund: no kept game in " + keep.keptGames.toStdString() +
                           " was started and is not over; a new game is set up\n");
     session->begin();
-    EXPECT_TRUE(session->mirror().window(session->game().frmGamestart())->isVisible());
+    QWidget* setup = session->mirror().window(session->game().frmGamestart());
+    EXPECT_TRUE(setup->isVisible());
     EXPECT_EQ(session->recorder(), nullptr);
+    // Started from the desktop, the player sees no standard error: the window says it too.
+    QCoreApplication::processEvents();
+    auto* box = setup->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), "No game was taken up: no kept game in " +
+                                             keep.keptGames.toStdString() +
+                                             " was started and is not over. A new game is set up.");
+    box->accept();
+
+    // A normal start shows the setup screen alone.
+    SessionOptions normal;
+    auto plain = open(normal);
+    ASSERT_TRUE(plain);
+    plain->begin();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain->mirror().window(plain->game().frmGamestart())->findChild<QMessageBox*>(),
+              nullptr);
 }
 
 // Every Cancel on the setup screen left a kept journal that counted as a game not over.
