@@ -15,6 +15,7 @@
 #include "chronicle/history.h"
 #include "foundation/version.h"
 #include "game/corvalund.h"
+#include "journal/file_names.h"
 #include "journal/history_of.h"
 #include "journal/kept_games.h"
 #include "shell/frm_gamestart.h"
@@ -107,15 +108,28 @@ bool asksForInfo(int argc, char** argv) {
     return false;
 }
 
+// The file named by an option, from the bytes of the command line: a name that is not UTF-8
+// stays the file's own (journal/file_names.h), where Qt's value of it names no file.
+QString fileOption(const QCommandLineParser& parser, const QCommandLineOption& option, int argc,
+                   char** argv) {
+    const QString value = parser.value(option);
+    if (value.isEmpty()) {
+        return value;
+    }
+    const char* bytes = corvalund::journal::optionBytes(
+        option.names().constFirst().toLatin1().constData(), value, argc, argv);
+    return bytes != nullptr ? corvalund::journal::fileNameFromBytes(bytes) : value;
+}
+
 // --history FILE: the History window of a journal's game, which is replayed without a window
 // and written nowhere; a journal --resume would refuse is refused alike.
-int showHistory(const QCommandLineParser& parser) {
+int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
     if (parser.isSet(kRecord) || parser.isSet(kResume) || parser.isSet(kResumeLast)) {
         std::cerr << "corvalund: --history goes with none of --record, --resume and "
                      "--resume-last\n";
         return 2;
     }
-    const QString path = parser.value(kHistory);
+    const QString path = fileOption(parser, kHistory, argc, argv);
     std::string error;
     std::unique_ptr<corvalund::chronicle::History> history =
         corvalund::journal::historyOf(path, error);
@@ -180,14 +194,14 @@ int main(int argc, char** argv) {
     corvalund::ui::applyLook(app);
 
     if (parser.isSet(kHistory)) {
-        return showHistory(parser);
+        return showHistory(parser, argc, argv);
     }
 
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 
     corvalund::ui::SessionOptions options;
-    options.record = parser.value(kRecord);
-    options.resume = parser.value(kResume);
+    options.record = fileOption(parser, kRecord, argc, argv);
+    options.resume = fileOption(parser, kResume, argc, argv);
     options.resumeLast = parser.isSet(kResumeLast);
     if (parser.isSet(kGames)) {
         // The list first; the game chosen is then taken up as --resume takes it up.

@@ -1,11 +1,13 @@
 #include "journal/journal_file.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <string_view>
 
+#include "journal/file_names.h"
 #include "journal/journal_lock.h"
 #include "script/line_player.h"
 #include "script/line_reader.h"
@@ -19,10 +21,14 @@ constexpr const char* kNotAJournal =
     "not a journal of Corvalund (it does not begin with \"journal 1\")";
 
 std::unique_ptr<QFile> openAppending(const QString& path, std::string& error) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file->seek(file->size())) {
-        error = "cannot write " + path.toStdString() + ": " + file->errorString().toStdString();
-        return nullptr;
+    std::string why;
+    auto file = openFile(path, O_RDWR | O_CREAT, why);
+    if (file && !file->seek(file->size())) {
+        why = file->errorString().toStdString();
+        file.reset();
+    }
+    if (!file) {
+        error = "cannot write " + path.toStdString() + ": " + why;
     }
     return file;
 }
@@ -84,11 +90,11 @@ bool readHead(const QString& path, std::string_view text, Head& head, std::strin
 
 // A device, a pipe or a socket (or a link to one) is no journal: reading one may never end, and
 // what is written to one is gone.
-bool notAPlainFile(const QFileInfo& info, std::string& error) {
-    if (!info.exists() || info.isDir() || info.isFile()) {
+bool notAPlainFile(const QString& path, const FileState& state, std::string& error) {
+    if (!state.exists || state.isDir || state.isFile) {
         return false;
     }
-    error = info.filePath().toStdString() +
+    error = path.toStdString() +
             ": not a plain file (a device, a pipe or a socket cannot hold a journal)";
     return true;
 }
@@ -100,26 +106,26 @@ std::string atLine(const QString& path, std::size_t line, const std::string& mes
 }
 
 std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
-    const QFileInfo info(path);
-    if (notAPlainFile(info, error)) {
+    const FileState state = stateOf(path);
+    if (notAPlainFile(path, state, error)) {
         return std::nullopt;
     }
-    if (info.isDir()) {
+    if (state.isDir) {
         error = path.toStdString() + ": it is a folder; a new game is recorded into a file";
         return std::nullopt;
     }
-    if (info.exists() && info.size() > 0) {
+    if (state.exists && state.size > 0) {
         error = path.toStdString() +
                 ": the file exists and is not empty; a new game is "
                 "recorded only into a new or empty file";
         return std::nullopt;
     }
-    if (!info.absoluteDir().exists()) {
+    if (const QString folder = folderOf(path); !stateOf(folder).isDir) {
         error = "cannot record into " + path.toStdString() + ": the folder " +
-                QDir::toNativeSeparators(info.absolutePath()).toStdString() + " does not exist";
+                QDir::toNativeSeparators(folder).toStdString() + " does not exist";
         return std::nullopt;
     }
-    const bool existed = info.exists();
+    const bool existed = state.exists;
     OpenJournal journal;
     journal.file = openAppending(path, error);
     if (!journal.file) {
@@ -129,7 +135,7 @@ std::optional<OpenJournal> openNew(const QString& path, std::string& error) {
     if (!journal.lock) {
         journal.file.reset();
         if (!existed) {
-            QFile::remove(path);
+            removeFile(path);
         }
         return std::nullopt;
     }
@@ -140,22 +146,23 @@ namespace {
 
 // The file at path, readable and a plain file, that starts as a journal; nothing, with error,
 // otherwise. Its bytes are not read yet.
-bool openReadable(const QString& path, QFile& reading, std::string& error) {
-    if (notAPlainFile(QFileInfo(path), error)) {
-        return false;
+std::unique_ptr<QFile> openReadable(const QString& path, std::string& error) {
+    const FileState state = stateOf(path);
+    if (notAPlainFile(path, state, error)) {
+        return nullptr;
     }
-    if (QFileInfo(path).isDir() || !reading.open(QIODevice::ReadOnly)) {
-        error = "cannot read " + path.toStdString() + ": " +
-                (QFileInfo(path).isDir() ? std::string("it is a folder")
-                                         : reading.errorString().toStdString());
-        return false;
+    std::string why = "it is a folder";
+    std::unique_ptr<QFile> reading = state.isDir ? nullptr : openFile(path, O_RDONLY, why);
+    if (!reading) {
+        error = "cannot read " + path.toStdString() + ": " + why;
+        return nullptr;
     }
     // A file that is not a journal is judged by its start: a big one is never read whole.
-    if (const QByteArray start = reading.peek(8); start.size() == 8 && start != "journal ") {
+    if (const QByteArray start = reading->peek(8); start.size() == 8 && start != "journal ") {
         error = atLine(path, 1, kNotAJournal);
-        return false;
+        return nullptr;
     }
-    return true;
+    return reading;
 }
 
 // Reads the whole lines and the head; a cut last line is left out and said in `cut`.
@@ -185,8 +192,8 @@ bool readWholeLines(const QString& path, QFile& reading, OpenJournal& journal, s
 }  // namespace
 
 std::optional<OpenJournal> openToResume(const QString& path, std::string& error) {
-    QFile reading(path);
-    if (!openReadable(path, reading, error)) {
+    const std::unique_ptr<QFile> reading = openReadable(path, error);
+    if (!reading) {
         return std::nullopt;
     }
     OpenJournal journal;
@@ -199,16 +206,16 @@ std::optional<OpenJournal> openToResume(const QString& path, std::string& error)
         return std::nullopt;
     }
     // Read once the file is ours: another copy may have been writing it until now.
-    if (!readWholeLines(path, reading, journal, error)) {
+    if (!readWholeLines(path, *reading, journal, error)) {
         return std::nullopt;
     }
     return journal;
 }
 
 std::optional<OpenJournal> openToView(const QString& path, std::string& error) {
-    QFile reading(path);
+    const std::unique_ptr<QFile> reading = openReadable(path, error);
     OpenJournal journal;
-    if (!openReadable(path, reading, error) || !readWholeLines(path, reading, journal, error)) {
+    if (!reading || !readWholeLines(path, *reading, journal, error)) {
         return std::nullopt;
     }
     return journal;

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
+
+#include "journal/file_names.h"
 
 namespace corvalund::journal {
 
@@ -38,6 +41,26 @@ std::string whyNotRemoved(const QString& name) {
         return {};
     }
     return withTheFolder(name, errno);
+}
+
+// The lock file beside the journal's real path. QLockFile names files as Qt does, a byte that
+// is not UTF-8 as U+FFFD: the file's own name is given in that form, the same for every copy. A
+// folder whose name is not UTF-8 is reached through a descriptor of it, kept open for the run.
+QString lockFileOf(const QString& path) {
+    const QString real = canonicalName(path);
+    const qsizetype slash = real.lastIndexOf(QLatin1Char('/'));
+    const QString folder = real.left(slash);
+    const QString leaf =
+        QFile::decodeName(QFile::encodeName(real.mid(slash + 1))) + QStringLiteral(".lock");
+    if (QFile::encodeName(folder) == fileNameBytes(folder)) {
+        return folder + QLatin1Char('/') + leaf;
+    }
+    static std::map<QString, int> folders;
+    auto [at, added] = folders.try_emplace(folder, -1);
+    if (added) {
+        at->second = ::open(fileNameBytes(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return QStringLiteral("/proc/self/fd/%1/").arg(at->second) + leaf;
 }
 
 QtMessageHandler beforeRelease = nullptr;
@@ -86,16 +109,17 @@ std::string whyNotMade(const QString& path) {
 }
 
 std::string whyInUse(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::string why;
+    const std::unique_ptr<QFile> file = openFile(path, O_RDONLY, why);
+    if (!file) {
         return {};
     }
     // Shared: it stands beside another look, and only a copy that writes holds the file whole.
-    if (::flock(file.handle(), LOCK_SH | LOCK_NB) != 0) {
+    if (::flock(file->handle(), LOCK_SH | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? inUse(path) : std::string();
     }
-    ::flock(file.handle(), LOCK_UN);
-    QLockFile lock(QFileInfo(path).canonicalFilePath() + QStringLiteral(".lock"));
+    ::flock(file->handle(), LOCK_UN);
+    QLockFile lock(lockFileOf(path));
     qint64 pid = 0;
     QString host;
     QString app;
@@ -114,7 +138,7 @@ std::unique_ptr<QLockFile> lockJournal(const QString& path, QFile& file, std::st
                     : "cannot lock " + path.toStdString() + ": " + std::strerror(errno);
         return nullptr;
     }
-    const QString lockName = QFileInfo(path).canonicalFilePath() + QStringLiteral(".lock");
+    const QString lockName = lockFileOf(path);
     auto lock = std::make_unique<QLockFile>(lockName);
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {

@@ -1,9 +1,9 @@
 #include "journal/recorder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -13,6 +13,7 @@
 
 #include "foundation/element.h"
 #include "foundation/screen.h"
+#include "journal/file_names.h"
 #include "journal/journal_lock.h"
 #include "script/script_text.h"
 
@@ -52,9 +53,9 @@ bool writeAll(QSaveFile& file, std::string_view text) {
 
 }  // namespace
 
-Recorder::Recorder(std::unique_ptr<QFile> file, Now now, std::string before)
+Recorder::Recorder(std::unique_ptr<QFile> file, Now now, std::string before, QString name)
     : file_(std::move(file)),
-      name_(file_->fileName()),
+      name_(name.isEmpty() ? file_->fileName() : std::move(name)),
       now_(std::move(now)),
       lastLine_(now_()),
       written_(file_->pos()),
@@ -286,14 +287,13 @@ namespace corvalund::journal {
 void Recorder::keepInPlace() {
     struct stat open {};
     struct stat named {};
-    const QByteArray path = QFile::encodeName(name_);
+    const QByteArray path = fileNameBytes(name_);
     if (::fstat(file_->handle(), &open) != 0) {
         return;
     }
     const char* what = nullptr;
     if (::stat(path.constData(), &named) != 0) {
-        what =
-            QFileInfo(name_).absoluteDir().exists() ? "was removed" : "was removed with its folder";
+        what = stateOf(folderOf(name_)).isDir ? "was removed" : "was removed with its folder";
     } else if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
         what = "was replaced by another file";
     } else if (open.st_size < written_) {
@@ -323,21 +323,20 @@ void Recorder::keepInPlace() {
 }
 
 bool Recorder::writeAnew(std::string& reason) {
-    const QString folder = QFileInfo(name_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        reason = "the folder " + folder.toStdString() + " cannot be made again";
+    const QString folder = folderOf(name_);
+    if (std::string why; !makeFolder(folder, why)) {
+        reason = "the folder " + folder.toStdString() + " cannot be made again: " + why;
         return false;
     }
-    // Into a file of its own beside the path, then in its place: a kill on the way leaves the
-    // path as it was, never half a journal.
-    QSaveFile anew(name_);
-    if (!anew.open(QIODevice::WriteOnly) || !writeAll(anew, text_) || !anew.flush() ||
-        !anew.commit()) {
-        reason = anew.errorString().toStdString();
+    // A kill on the way leaves the path as it was, never half a journal.
+    if (!replaceWhole(name_, text_, reason)) {
         return false;
     }
-    auto file = std::make_unique<QFile>(name_);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file->seek(file->size())) {
+    auto file = openFile(name_, O_RDWR, reason);
+    if (!file) {
+        return false;
+    }
+    if (!file->seek(file->size())) {
         reason = file->errorString().toStdString();
         return false;
     }

@@ -30,8 +30,9 @@ public:
     using Now = std::function<std::int64_t()>;
 
     // Appends to file, which is open for writing without a buffer; before holds the lines written
-    // before (the journal's, all of the file), so that the journal can be written anew.
-    Recorder(std::unique_ptr<QFile> file, Now now, std::string before = {});
+    // before (the journal's, all of the file), so that the journal can be written anew. name is
+    // the journal's path (as journal/file_names.h holds it), when the file was opened without it.
+    Recorder(std::unique_ptr<QFile> file, Now now, std::string before = {}, QString name = {});
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder() override;

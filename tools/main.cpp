@@ -106,7 +106,15 @@ int main(int argc, char* argv[]) {
     if (files.isEmpty()) {
         return script::run(std::cin, std::cout, std::cerr, options, settings);
     }
-    const std::string path = files.front().toStdString();
+    // The file's name as the command line has it: bytes that are not UTF-8 would not survive
+    // Qt's decoding of it.
+    std::string path = files.front().toStdString();
+    for (int i = argc - 1; i >= 1; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == files.front()) {
+            path = argv[i];
+            break;
+        }
+    }
     std::ifstream file(path, std::ios::binary);
     // A folder opens as an empty file, which would pass as a script that checks nothing.
     std::error_code ec;

@@ -24,6 +24,7 @@
 #include "chronicle/history.h"
 #include "foundation/realm_events.h"
 #include "game/corvalund.h"
+#include "journal/file_names.h"
 #include "journal/journal_file.h"
 #include "journal/journal_lock.h"
 #include "journal/kept_games.h"
@@ -245,15 +246,15 @@ bool Session::startKeeping(const QString& folder, std::ostream& err) {
 
 bool Session::startRecording(const QString& path, std::ostream& err) {
     std::string error;
-    const bool existed = QFileInfo::exists(path);
+    const bool existed = journal::stateOf(path).exists;
     auto journal = journal::openNew(path, error);
     if (!journal) {
         err << "corvalund: " << script::withoutControls(error) << '\n';
         return false;
     }
     journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
-    recorder_ = std::make_unique<journal::Recorder>(std::move(journal_->file),
-                                                    [this] { return clock_->now(); });
+    recorder_ = std::make_unique<journal::Recorder>(
+        std::move(journal_->file), [this] { return clock_->now(); }, std::string(), path);
     recorder_->holdLock(std::move(journal_->lock));
     if (!recorder_->writeHead(
             {platform_->seed(), script::formatTimeOfDay(platform_->timeOfDayAtStart()),
@@ -265,7 +266,7 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
         err << "corvalund: cannot write " << path.toStdString() << ": " << error
             << "; nothing is started\n";
         if (!existed) {
-            QFile::remove(path);
+            journal::removeFile(path);
         }
         return false;
     }
@@ -294,7 +295,7 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
             if (writable) {
                 recorder_ = std::make_unique<journal::Recorder>(
                     std::move(journal_->file), [this] { return clock_->now(); },
-                    std::move(journal_->text));
+                    std::move(journal_->text), path);
                 recorder_->holdLock(std::move(journal_->lock));
                 game_->input().setListener(recorder_.get());
             }
@@ -468,7 +469,7 @@ void Session::forgetKeptGame() {
     }
     recorder_.reset();
     journal_.reset();
-    QFile::remove(path_);
+    journal::removeFile(path_);
     kept_ = false;
 }
 
