@@ -218,17 +218,28 @@ int main(int argc, char** argv) {
         std::cerr << "corvalund: --record, --resume and --resume-last go one at a time\n";
         return 2;
     }
+    // A signal, or the end of the desktop session, ends the game as Quit does, its journal
+    // brought up to date first; one during the replay of a game taken up gives the replay up.
+    corvalund::ui::Session* running = nullptr;
+    const corvalund::ui::QuitSignals onSignal([&running] {
+        if (running != nullptr) {
+            running->endByRequest();
+        }
+    });
+    options.stopReplay = &corvalund::ui::QuitSignals::caught;
+
     // The game runs on the script driver's virtual clock, advanced by real time; every player
     // action first lets the ticks that are due run. A game taken up again is replayed first.
-    const auto session = corvalund::ui::Session::open(options, std::move(settings), std::cerr);
+    bool givenUp = false;
+    const auto session =
+        corvalund::ui::Session::open(options, std::move(settings), std::cerr, {}, &givenUp);
     if (!session) {
-        return 2;
+        // Given up by the player or a signal, the journal left as it was: nothing failed.
+        return givenUp ? 0 : 2;
     }
-    // A signal, or the end of the desktop session, ends the game as Quit does, its journal
-    // brought up to date first.
     corvalund::ui::Session& run = *session;
     session->onEnded = [&run] { QCoreApplication::exit(run.exitStatus()); };
-    const corvalund::ui::QuitSignals onSignal([&run] { run.endByRequest(); });
+    running = &run;
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&run](QSessionManager& /*session*/) { run.endByRequest(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&run] { run.endByRequest(); });

@@ -16,6 +16,10 @@ void VirtualClock::disarm(TickTimer& timer) {
 }
 
 void VirtualClock::advance(std::int64_t ms) {
+    advanceUntil(ms, {});
+}
+
+std::int64_t VirtualClock::advanceUntil(std::int64_t ms, const std::function<bool()>& stop) {
     const std::int64_t target = now_ + ms;
     for (;;) {
         auto next = entries_.end();
@@ -32,10 +36,14 @@ void VirtualClock::advance(std::int64_t ms) {
         // The next tick is one Interval after this one; the handler may rearm or stop it.
         next->due += next->timer->interval();
         next->timer->fire();
+        if (stop && stop()) {
+            return std::max<std::int64_t>(target - now_, 0);
+        }
     }
     if (target > now_) {
         moveTo(target);
     }
+    return 0;
 }
 
 void VirtualClock::advanceRepeating(std::int64_t ms) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // timers were last started. A tick may let time pass again (a message box it opens keeps
     // the game running); the clock never goes back when that inner advance went further.
     void advance(std::int64_t ms);
+    // The same, but it stops after the first tick after which stop() holds; what is left of
+    // the span, in ms (0 when all of it passed).
+    std::int64_t advanceUntil(std::int64_t ms, const std::function<bool()>& stop);
     // The same, when every tick that can fall due does again what the tick before it did, but
     // for the moment it reads (a game that is over: only the main window's clock runs): with
     // one timer armed, the ticks before its last in the span are passed over, so that any span

@@ -66,7 +66,7 @@ void PlatformTap::openUrl(const std::string& url) {
 }
 
 Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
-                const std::function<void(std::size_t played)>& progress) {
+                const std::function<bool(std::size_t played)>& progress) {
     Discard discard;
     std::ostream out(&discard);
     ReplayStage stage(target);
@@ -83,11 +83,14 @@ Replayed replay(const std::string& text, Target& target, const std::function<voi
     target.game.setView(&view);
     target.platform.replayInto(&player);
     std::stringbuf in(text, std::ios::in);
+    bool stopped = false;
     if (progress) {
-        constexpr std::size_t kLinesATelling = 1024;
-        player.afterLine = [&in, &progress, lines = std::size_t{0}]() mutable {
-            if (++lines % kLinesATelling == 0) {
-                progress(static_cast<std::size_t>(in.pubseekoff(0, std::ios::cur, std::ios::in)));
+        // Every line: one wait may hold days of play, and a replay is given up between lines.
+        player.afterLine = [&in, &progress, &player, &stopped] {
+            if (!stopped && !progress(static_cast<std::size_t>(
+                                in.pubseekoff(0, std::ios::cur, std::ios::in)))) {
+                stopped = true;
+                player.stop("the replay was stopped");
             }
         };
     }
@@ -95,7 +98,11 @@ Replayed replay(const std::string& text, Target& target, const std::function<voi
     target.platform.replayInto(nullptr);
     target.game.setView(before);
     Replayed result;
-    if (status == script::kScriptError) {
+    if (stopped) {
+        result.stopped = true;
+        result.line = player.errorLine();
+        result.error = player.error();
+    } else if (status == script::kScriptError) {
         result.line = player.errorLine();
         result.error = player.error();
     } else if (target.game.ended()) {

@@ -56,6 +56,7 @@ struct Target {
 
 struct Replayed {
     bool ok = false;
+    bool stopped = false;  // progress asked for the end: nothing was refused
     std::size_t line = 0;  // the refused line
     std::string error;
 };
@@ -63,8 +64,9 @@ struct Replayed {
 // Plays the journal's text into the target. atEnd runs when the text is over and before the
 // boxes still open are answered (the recorder starts listening there, so that it writes their
 // answers). A line the driver refuses, or a game that ended in the journal, is refused.
-// progress, when given, is told now and then how many bytes of the text have been played.
+// progress, when given, is told after every line how many bytes of the text have been played;
+// false from it stops the replay there (not ok, and stopped).
 Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
-                const std::function<void(std::size_t played)>& progress = {});
+                const std::function<bool(std::size_t played)>& progress = {});
 
 }  // namespace corvalund::journal

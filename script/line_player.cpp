@@ -280,6 +280,13 @@ void LinePlayer::messageBox(const std::string& text) {
     game().input().answer();
 }
 
+void LinePlayer::stop(std::string why) {
+    if (!stopped_) {
+        error_ = std::move(why);
+        stopped_ = true;
+    }
+}
+
 void LinePlayer::openUrl(const std::string& url) {
     print("open: ", url);
 }
@@ -383,11 +390,15 @@ void LinePlayer::wait(std::string_view duration) {
              " (a number with an optional unit ms, s, m, h or d)");
     }
     // Past Game Over only the clock's tick runs, and it writes the time of day: a long wait
-    // there (a journal's last, up to the end of play) takes no longer than a short one.
-    if (game().over()) {
-        stage_.clock().advanceRepeating(*ms);
-    } else {
-        stage_.clock().advance(*ms);
+    // there (a journal's last, up to the end of play, or one that runs into the end) takes no
+    // longer than the ticks of play it holds.
+    Game& played = game();
+    std::int64_t left = *ms;
+    if (!played.over()) {
+        left = stage_.clock().advanceUntil(left, [&played] { return played.over(); });
+    }
+    if (left > 0) {
+        stage_.clock().advanceRepeating(left);
     }
 }
 

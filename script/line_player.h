@@ -79,6 +79,9 @@ public:
     std::function<void()> atEnd;
     // After every line played (a long replay shows how far it is).
     std::function<void()> afterLine;
+    // Stops the run after the line being played, as an error saying why (a replay the player
+    // gave up); the boxes still open unwind.
+    void stop(std::string why);
 
 private:
     struct FieldRef {

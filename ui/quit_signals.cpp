@@ -12,11 +12,13 @@ namespace corvalund::ui {
 namespace {
 
 int pipeFds[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
 
 // A hang-up (the terminal or the session going away) ends the game as a kill or Ctrl+C does.
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void onQuitSignal(int /*signal*/) {
+    signalled = 1;
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a pending quit.
     [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &byte, 1);
@@ -51,6 +53,10 @@ QuitSignals::QuitSignals(std::function<void()> onSignal) : onSignal_(std::move(o
         }
         ::sigaction(kQuitSignals[i], &action, nullptr);
     }
+}
+
+bool QuitSignals::caught() {
+    return signalled != 0;
 }
 
 QuitSignals::~QuitSignals() {

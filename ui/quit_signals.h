@@ -18,6 +18,10 @@ public:
     QuitSignals& operator=(const QuitSignals&) = delete;
     ~QuitSignals();
 
+    // Whether a signal has come since these were set up: read where the event loop does not
+    // run (a replay before the window), so that it too ends at once and in order.
+    [[nodiscard]] static bool caught();
+
 private:
     std::function<void()> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;

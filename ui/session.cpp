@@ -76,35 +76,46 @@ private:
     std::function<void()> over_;
 };
 
-// A replay that takes longer than a moment shows how far it is, in a dialog of its own.
+// A replay that takes longer than a moment shows how far it is, in a dialog of its own whose
+// Cancel gives it up. Told after every line; the dialog is redrawn a few times a second.
 class ReplayProgress {
 public:
-    explicit ReplayProgress(std::size_t bytes) : bytes_(std::max<std::size_t>(bytes, 1)) {
+    ReplayProgress(std::size_t bytes, const std::function<bool()>& stop)
+        : bytes_(std::max<std::size_t>(bytes, 1)), stop_(stop) {
         since_.start();
     }
 
-    void at(std::size_t played) {
+    // False when the replay is to be given up.
+    bool at(std::size_t played) {
+        if (stop_ && stop_()) {
+            return false;
+        }
+        const qint64 now = since_.elapsed();
+        if (now < shownAt_ || QApplication::instance() == nullptr) {
+            return true;
+        }
+        shownAt_ = now + kRedrawnEveryMs;
         if (!dialog_) {
-            if (since_.elapsed() < kShownAfterMs || QApplication::instance() == nullptr) {
-                return;
-            }
             dialog_ = std::make_unique<QProgressDialog>();
             dialog_->setWindowTitle(QStringLiteral("Corvalund"));
             dialog_->setLabelText(QStringLiteral("Taking up the game where it was left..."));
-            dialog_->setCancelButton(nullptr);
             dialog_->setRange(0, kSteps);
             dialog_->setMinimumDuration(0);
             dialog_->show();
         }
         dialog_->setValue(static_cast<int>(played * kSteps / bytes_));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The player's clicks too: Cancel is one.
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
     }
 
 private:
-    static constexpr qint64 kShownAfterMs = 500;
+    static constexpr qint64 kRedrawnEveryMs = 50;
     static constexpr std::size_t kSteps = 1000;
     std::size_t bytes_;
+    const std::function<bool()>& stop_;
     QElapsedTimer since_;
+    qint64 shownAt_ = 500;  // the first time, after half a second
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
@@ -136,12 +147,19 @@ bool overByItsText(const QString& path) {
 }  // namespace
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings settings,
-                                       std::ostream& err, RealTimeClock::TimeSource time) {
+                                       std::ostream& err, RealTimeClock::TimeSource time,
+                                       bool* givenUp) {
+    bool stopped = false;
+    if (givenUp == nullptr) {
+        givenUp = &stopped;
+    }
+    *givenUp = false;
     const QString folder =
         options.keptGames.isEmpty() ? journal::keptGamesFolder() : options.keptGames;
     if (!options.resume.isEmpty()) {
         std::string error;
-        auto session = resumed(options.resume, settings, time, false, error, err);
+        auto session = resumed(options.resume, settings, time, false, options.stopReplay, error,
+                               err, *givenUp);
         if (!session) {
             err << "corvalund: " << script::withoutControls(error) << '\n';
         }
@@ -156,8 +174,13 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
                 continue;
             }
             std::string error;
-            if (auto session = resumed(kept.path, settings, time, true, error, err)) {
+            if (auto session = resumed(kept.path, settings, time, true, options.stopReplay, error,
+                                       err, *givenUp)) {
                 return session;
+            }
+            if (*givenUp) {
+                err << "corvalund: " << script::withoutControls(error) << '\n';
+                return nullptr;
             }
             if (!error.empty()) {
                 err << "corvalund: skipping " << script::withoutControls(error) << '\n';
@@ -199,7 +222,8 @@ std::unique_ptr<Session> Session::made(Settings settings, RealTimeClock::TimeSou
 
 std::unique_ptr<Session> Session::resumed(const QString& path, Settings settings,
                                           const RealTimeClock::TimeSource& time, bool startedOnly,
-                                          std::string& error, std::ostream& notes) {
+                                          const std::function<bool()>& stop, std::string& error,
+                                          std::ostream& notes, bool& givenUp) {
     auto journal = journal::openToResume(path, error);
     if (!journal) {
         return nullptr;
@@ -210,7 +234,8 @@ std::unique_ptr<Session> Session::resumed(const QString& path, Settings settings
                                  : std::nullopt;
     auto session = made(std::move(settings), time);
     session->journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
-    if (!session->resume(path, startedOnly, error, notes)) {
+    if (!session->resume(path, startedOnly, stop, error, notes)) {
+        givenUp = session->givenUp_;
         return nullptr;
     }
     return session;
@@ -274,14 +299,14 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
     return true;
 }
 
-bool Session::resume(const QString& path, bool startedOnly, std::string& error,
-                     std::ostream& notes) {
+bool Session::resume(const QString& path, bool startedOnly, const std::function<bool()>& stop,
+                     std::string& error, std::ostream& notes) {
     resumed_ = true;
     platform_->setSeed(journal_->head.seed);
     journal::Target target{*game_, clock_->virtualClock(), *tap_, [this] { game_->start(); },
                            [this](int seconds) { platform_->setTimeOfDayNow(seconds); }};
     bool writable = true;
-    ReplayProgress shown(journal_->text.size());
+    ReplayProgress shown(journal_->text.size(), stop);
     // The recorder listens from the end of the journal on, so that the boxes still open there
     // are answered in it too.
     const journal::Replayed replayed = journal::replay(
@@ -300,7 +325,13 @@ bool Session::resume(const QString& path, bool startedOnly, std::string& error,
                 game_->input().setListener(recorder_.get());
             }
         },
-        [&shown](std::size_t played) { shown.at(played); });
+        [&shown](std::size_t played) { return shown.at(played); });
+    if (replayed.stopped) {
+        givenUp_ = true;
+        error = path.toStdString() + ": not taken up, its replay was stopped at line " +
+                std::to_string(replayed.line) + "; the journal is left as it was";
+        return false;
+    }
     if (!replayed.ok || !writable) {
         game_->input().setListener(nullptr);
         if (writable) {

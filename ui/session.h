@@ -47,14 +47,19 @@ struct SessionOptions {
     bool keepGames = false;
     // The folder of kept games; empty for the default (journal::keptGamesFolder()).
     QString keptGames;
+    // Asked between the lines of a replay: true gives it up (a signal came), as the progress
+    // dialog's Cancel does.
+    std::function<bool()> stopReplay;
 };
 
 class Session {
 public:
     // Makes the game and, for a resume, replays its journal. Nothing when the journal is
-    // refused: why has been written to err, and nothing was started or shown.
+    // refused or its replay given up: why has been written to err, nothing was started or
+    // shown, and the journal is left as it was, unlocked. givenUp, when given, says which.
     static std::unique_ptr<Session> open(const SessionOptions& options, Settings settings,
-                                         std::ostream& err, RealTimeClock::TimeSource time = {});
+                                         std::ostream& err, RealTimeClock::TimeSource time = {},
+                                         bool* givenUp = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -94,13 +99,16 @@ private:
     Session() = default;
     static std::unique_ptr<Session> made(Settings settings, RealTimeClock::TimeSource time);
     // The session of the game path holds; nothing, with error saying why, when it cannot be
-    // taken up (and error empty when startedOnly passes by one that never started).
+    // taken up (and error empty when startedOnly passes by one that never started), or givenUp
+    // when its replay was stopped.
     static std::unique_ptr<Session> resumed(const QString& path, Settings settings,
                                             const RealTimeClock::TimeSource& time, bool startedOnly,
-                                            std::string& error, std::ostream& notes);
+                                            const std::function<bool()>& stop, std::string& error,
+                                            std::ostream& notes, bool& givenUp);
     bool startKeeping(const QString& folder, std::ostream& err);
     bool startRecording(const QString& path, std::ostream& err);
-    bool resume(const QString& path, bool startedOnly, std::string& error, std::ostream& notes);
+    bool resume(const QString& path, bool startedOnly, const std::function<bool()>& stop,
+                std::string& error, std::ostream& notes);
     void programEnded();
     // --resume-last took up no game: a box over the setup screen says why.
     void tellWhyNotTakenUp();
@@ -126,6 +134,7 @@ private:
     QString notTakenUp_;  // why --resume-last took up no game; empty when it did, or was not asked
     bool kept_ = false;   // a kept game this session began
     bool resumed_ = false;
+    bool givenUp_ = false;  // the replay was stopped before its end
     bool byRequest_ = false;
     bool overNoted_ = false;
     int exitStatus_ = 0;

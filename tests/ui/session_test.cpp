@@ -363,6 +363,31 @@ TEST_F(Sessions, KeptGamesStartedInTheSameSecondEachGetAName) {
                 first->recorder()->fileName().endsWith(QStringLiteral("-3.cvs")));
 }
 
+// A replay given up between its lines (Cancel in the progress dialog, or a signal) leaves the
+// journal as it was and unlocked, and says so; the game is then taken up whole.
+TEST_F(Sessions, AReplayGivenUpLeavesTheJournalAsItWasAndUnlocked) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/started.cvs"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::string before = contents(path);
+    SessionOptions resume;
+    resume.resume = path;
+    int asked = 0;
+    resume.stopReplay = [&asked] { return ++asked == 6; };
+    std::ostringstream err;
+    bool givenUp = false;
+    EXPECT_FALSE(Session::open(
+        resume, Settings{}, err, [] { return std::int64_t{0}; }, &givenUp));
+    EXPECT_TRUE(givenUp);
+    EXPECT_NE(err.str().find("not taken up, its replay was stopped at line 6"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(contents(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+    auto again = resuming(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->game().frmMain1().lblGold.text(), "6000");
+}
+
 // Opening a finished game appended to its journal, and an open finished game grew by a line
 // every 8 s.
 TEST_F(Sessions, AFinishedGameStaysAsItIs) {
