@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "chronicle/history.h"
+#include "foundation/outside_text.h"
 #include "foundation/version.h"
 #include "game/corvalund.h"
 #include "journal/file_names.h"
@@ -134,11 +135,13 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
     std::unique_ptr<corvalund::chronicle::History> history =
         corvalund::journal::historyOf(path, error);
     if (!history) {
-        std::cerr << "corvalund: " << error << '\n';
+        std::cerr << "corvalund: " << corvalund::withoutControls(error) << '\n';
         return 2;
     }
     corvalund::ui::history::HistoryWindow window(
-        *history, QStringLiteral("Corvalund History: ") + QFileInfo(path).fileName());
+        *history,
+        QStringLiteral("Corvalund History: ") +
+            QString::fromStdString(corvalund::displayed(QFileInfo(path).fileName().toStdString())));
     window.show();
     return QApplication::exec();
 }

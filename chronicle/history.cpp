@@ -5,6 +5,7 @@
 
 #include "foundation/game.h"
 #include "foundation/numtext.h"
+#include "foundation/outside_text.h"
 #include "foundation/text.h"
 #include "game/corvalund.h"
 
@@ -305,7 +306,7 @@ void History::writeEvents(std::string& out) const {
         out += ' ';
         out += eventKindName(event.kind);
         out += ' ';
-        appendOneLine(out, event.text);
+        appendPrinted(out, event.text);
         out += '\n';
     }
 }

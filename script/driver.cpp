@@ -9,6 +9,7 @@
 
 #include "chronicle/history.h"
 #include "foundation/game.h"
+#include "foundation/outside_text.h"
 #include "foundation/platform.h"
 #include "foundation/seeding.h"
 #include "foundation/virtual_clock.h"

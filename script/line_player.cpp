@@ -10,6 +10,7 @@
 #include "chronicle/history.h"
 #include "foundation/game.h"
 #include "foundation/numtext.h"
+#include "foundation/outside_text.h"
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "foundation/virtual_clock.h"
@@ -299,7 +300,7 @@ void LinePlayer::ended() {
 
 void LinePlayer::print(std::string_view head, std::string_view value) {
     printed_.assign(head);
-    appendShown(printed_, value);
+    appendPrinted(printed_, value);
     printed_ += '\n';
     out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
     out_.flush();
@@ -307,9 +308,9 @@ void LinePlayer::print(std::string_view head, std::string_view value) {
 
 void LinePlayer::ignored(std::string_view ref, std::string_view reason) {
     printed_.assign("ignored: ");
-    appendShown(printed_, ref);
+    appendPrinted(printed_, ref);
     printed_ += " (";
-    appendShown(printed_, reason);
+    appendPrinted(printed_, reason);
     printed_ += ")\n";
     out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
     out_.flush();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "foundation/outside_text.h"
 #include "script/script_text.h"
 
 namespace corvalund::script {
@@ -13,7 +14,7 @@ void fail(std::string message) {
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    appendShown(out, text);
+    appendPrinted(out, text);
     out += '"';
     return out;
 }

@@ -57,51 +57,6 @@ std::string escaped(std::string_view value) {
     return out;
 }
 
-namespace {
-
-bool isControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
-void appendHex(std::string& out, char c) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
-}
-
-}  // namespace
-
-void appendShown(std::string& out, std::string_view value) {
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= value.size(); ++i) {
-        if (i < value.size() &&
-            (!isControl(value[i]) || value[i] == '\n' || value[i] == '\r' || value[i] == '\t')) {
-            continue;
-        }
-        appendOneLine(out, value.substr(from, i - from));
-        if (i < value.size()) {
-            appendHex(out, value[i]);
-        }
-        from = i + 1;
-    }
-}
-
-std::string withoutControls(std::string_view message) {
-    std::string out;
-    out.reserve(message.size());
-    for (const char c : message) {
-        if (isControl(c)) {
-            appendHex(out, c);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::optional<std::int64_t> parseDuration(std::string_view text) {
     std::size_t end = 0;
     bool digits = false;

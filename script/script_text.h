@@ -17,13 +17,6 @@ std::optional<std::string> unescape(std::string_view text, std::string& error);
 void appendEscaped(std::string& out, std::string_view value);
 std::string escaped(std::string_view value);
 
-// Text from a file or a game as a terminal is shown it: every control byte other than those
-// escaped above (ESC, which starts a terminal's sequences, among them) as \xHH, so that what is
-// printed is never taken for a command to the terminal.
-void appendShown(std::string& out, std::string_view value);
-// A message that may quote such text: only its control bytes, LF and CR included, as \xHH.
-std::string withoutControls(std::string_view message);
-
 // A duration in whole milliseconds: a number ("121", "1.5") with an optional unit ms, s (the
 // default), m, h or d. Fractions of a millisecond are rounded to the nearest one. Nothing for
 // a negative, malformed or absurdly long duration.

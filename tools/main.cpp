@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 
+#include "foundation/outside_text.h"
 #include "foundation/version.h"
 #include "script/driver.h"
 #include "script/script_text.h"
@@ -58,7 +59,8 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("[FILE]"));
     // A bad command line is an error of the run (2), not a failed expectation (1).
     if (!parser.parse(QCoreApplication::arguments())) {
-        std::cerr << "corvalund-script: " << parser.errorText().toStdString() << '\n';
+        std::cerr << "corvalund-script: " << corvalund::printed(parser.errorText().toStdString())
+                  << '\n';
         return script::kScriptError;
     }
     if (parser.isSet(helpOption) || parser.isSet(versionOption)) {
@@ -119,7 +121,7 @@ int main(int argc, char* argv[]) {
     // A folder opens as an empty file, which would pass as a script that checks nothing.
     std::error_code ec;
     if (!file || std::filesystem::is_directory(path, ec)) {
-        std::cerr << "corvalund-script: cannot read " << path << '\n';
+        std::cerr << "corvalund-script: cannot read " << corvalund::printed(path) << '\n';
         return script::kScriptError;
     }
     return script::run(file, std::cout, std::cerr, options, settings);

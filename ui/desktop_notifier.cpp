@@ -14,6 +14,8 @@
 
 #include <utility>
 
+#include "foundation/outside_text.h"
+
 namespace corvalund::ui {
 
 namespace {
@@ -111,7 +113,7 @@ void DesktopNotifier::happened(const RealmEvent& event) {
     if (!worthTelling(event.kind) || !bus_.isConnected() || !away_()) {
         return;
     }
-    const QString text = QString::fromStdString(event.text);
+    const QString text = QString::fromStdString(displayed(event.text));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), kDesktopEntry);
     if (!icon_.isEmpty()) {

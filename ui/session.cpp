@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "chronicle/history.h"
+#include "foundation/outside_text.h"
 #include "foundation/realm_events.h"
 #include "game/corvalund.h"
 #include "journal/file_names.h"
@@ -161,7 +162,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
         auto session = resumed(options.resume, settings, time, false, options.stopReplay, error,
                                err, *givenUp);
         if (!session) {
-            err << "corvalund: " << script::withoutControls(error) << '\n';
+            err << "corvalund: " << withoutControls(error) << '\n';
         }
         return session;
     }
@@ -179,15 +180,15 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
                 return session;
             }
             if (*givenUp) {
-                err << "corvalund: " << script::withoutControls(error) << '\n';
+                err << "corvalund: " << withoutControls(error) << '\n';
                 return nullptr;
             }
             if (!error.empty()) {
-                err << "corvalund: skipping " << script::withoutControls(error) << '\n';
-                passedBy << QString::fromStdString(script::withoutControls(error));
+                err << "corvalund: skipping " << withoutControls(error) << '\n';
+                passedBy << QString::fromStdString(displayed(error));
             }
         }
-        err << "corvalund: no kept game in " << folder.toStdString()
+        err << "corvalund: no kept game in " << printed(folder.toStdString())
             << " was started and is not over; a new game is set up\n";
         auto session = made(std::move(settings), std::move(time));
         session->notTakenUp_ = notTakenUpText(folder, passedBy);
@@ -245,8 +246,8 @@ bool Session::startKeeping(const QString& folder, std::ostream& err) {
     std::error_code madeFolder;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), madeFolder);
     if (madeFolder) {
-        err << "corvalund: cannot make the folder of kept games " << folder.toStdString() << ": "
-            << madeFolder.message() << '\n';
+        err << "corvalund: cannot make the folder of kept games " << printed(folder.toStdString())
+            << ": " << madeFolder.message() << '\n';
         return false;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -274,7 +275,7 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
     const bool existed = journal::stateOf(path).exists;
     auto journal = journal::openNew(path, error);
     if (!journal) {
-        err << "corvalund: " << script::withoutControls(error) << '\n';
+        err << "corvalund: " << withoutControls(error) << '\n';
         return false;
     }
     journal_ = std::make_unique<journal::OpenJournal>(std::move(*journal));
@@ -288,8 +289,8 @@ bool Session::startRecording(const QString& path, std::ostream& err) {
         // Not even the head fits: a game recorded nowhere is not started as if it were.
         recorder_.reset();
         journal_.reset();
-        err << "corvalund: cannot write " << path.toStdString() << ": " << error
-            << "; nothing is started\n";
+        err << "corvalund: cannot write " << printed(path.toStdString()) << ": "
+            << withoutControls(error) << "; nothing is started\n";
         if (!existed) {
             journal::removeFile(path);
         }
@@ -345,7 +346,7 @@ bool Session::resume(const QString& path, bool startedOnly, const std::function<
         return false;
     }
     if (journal_->cut) {
-        notes << "corvalund: " << path.toStdString()
+        notes << "corvalund: " << printed(path.toStdString())
               << ": the last line was cut off (the game stopped while writing it); taken up "
                  "after line "
               << journal_->lines << '\n';

@@ -279,5 +279,19 @@ TEST(HistoryScript, EventsHaveTheirSecondKindAndText) {
               "242.5 done Surveyor training done\n");
 }
 
+// A journal's names are its own bytes: ESC, BEL and DEL in them reach no terminal raw.
+TEST(HistoryScript, EventsPrintTheNamesAsGetDoes) {
+    const Played r = play(
+        "journal 1\nseed 1\ntimeofday 00:00:00\ncheats off\n"
+        "splice frmGamestart.txtRuler 0 0 Al\x07\n"
+        "splice frmGamestart.txtRealm 0 0 V\x1B[31mes\x7F\n"
+        "click frmGamestart.cmdStart\nwait 2\nevents\nget frmOptionsc.txtRealm\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "0 start Al\\x07 of V\\x1B[31mes\\x7F begins: 86400 seconds of play, 5000 gold, "
+              "5000 mana, Easy\n"
+              "V\\x1B[31mes\\x7F\n");
+}
+
 }  // namespace
 }  // namespace corvalund::script

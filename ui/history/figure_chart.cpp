@@ -18,6 +18,7 @@
 
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
+#include "foundation/outside_text.h"
 #include "ui/history/time_view.h"
 #include "ui/look.h"
 
@@ -298,7 +299,7 @@ QString FigureChart::eventsAt(QPoint at) const {
     const auto& events = history_.events();
     QStringList texts;
     for (auto it = firstEventFrom(events, from); it != events.end() && it->ms <= to; ++it) {
-        texts << qstr(clockText(it->ms)) + QLatin1Char(' ') + qstr(it->text);
+        texts << qstr(clockText(it->ms)) + QLatin1Char(' ') + qstr(displayed(it->text));
     }
     return texts.join(QLatin1Char('\n'));
 }

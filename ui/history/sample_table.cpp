@@ -5,6 +5,7 @@
 
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
+#include "foundation/outside_text.h"
 #include "ui/history/game_time.h"
 #include "ui/look.h"
 
@@ -34,7 +35,8 @@ QString SampleTable::eventsAt(std::int64_t ms) const {
                                [](const RealmEvent& e, std::int64_t at) { return e.ms < at; });
     QStringList said;
     for (; it != events.end() && it->ms == ms; ++it) {
-        said << qstr(std::string(eventKindName(it->kind))) + QLatin1Char(' ') + qstr(it->text);
+        said << qstr(std::string(eventKindName(it->kind))) + QLatin1Char(' ') +
+                    qstr(displayed(it->text));
     }
     return said.join(QStringLiteral("; "));
 }

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "chronicle/history.h"
+#include "foundation/outside_text.h"
 #include "journal/history_of.h"
-#include "script/script_text.h"
 #include "ui/history/history_window.h"
 
 namespace corvalund::ui::kept_games {
@@ -33,8 +33,9 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kStateRole = Qt::UserRole + 1;
 constexpr int kFiguresEveryMs = 150;
 
+// Outside text (the player's names, a file's) as a window shows it.
 QString text(const std::string& s) {
-    return QString::fromStdString(s);
+    return QString::fromStdString(displayed(s));
 }
 
 QString when(const QDateTime& at) {
@@ -174,8 +175,7 @@ void KeptGamesWindow::figuresReady(int index) {
     row->setText(State, text(std::string(journal::stateName(summary.state))));
     row->setData(0, kStateRole, static_cast<int>(summary.state));
     if (!summary.why.empty()) {
-        row->setToolTip(State,
-                        Qt::convertFromPlainText(text(script::withoutControls(summary.why))));
+        row->setToolTip(State, Qt::convertFromPlainText(text(displayed(summary.why))));
     }
     choose();
 }
@@ -236,8 +236,8 @@ void KeptGamesWindow::showHistoryOfChosen() {
     std::string error;
     auto history = journal::historyOf(pathOf(*row), error);
     if (!history) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"),
-                        text(script::withoutControls(error)), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"), text(displayed(error)),
+                        QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
