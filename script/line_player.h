@@ -103,10 +103,11 @@ private:
     FieldRef parseField(std::string_view text);
     int screenOf(std::string_view name);
     void readField(std::string_view text, std::string& out);
-    // The element of an action, or nullptr (after printing why) when its screen is not loaded.
+    // The element of an action, or nullptr (after printing why) when its screen is not loaded
+    // or a message box is open.
     Element* actionTarget(std::string_view ref);
-    // The same, refused or ignored when the player could not reach it. A journal's actions are
-    // played as the window heard them: it has judged the reach already.
+    // The same, ignored when the player could not reach it. A journal is held to the same
+    // reach as a script: the window drops what a player could not reach while it replays one.
     Element* reachedTarget(std::string_view ref, bool takesText);
     TextBox& textBox(Element& element, std::string_view ref) const;
 

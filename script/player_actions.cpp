@@ -33,8 +33,8 @@ const char* whyNoFit(std::string_view text, int at, int count) {
     return isCharacterRange(text, from, bytes) ? nullptr : "inside a character";
 }
 
-// Why a journal's splice is none the player's window could have made, or empty: the window's
-// box keeps to its MaxLength. (A line break pasted into a box of one line stays in it there.)
+// Why a splice is none the player's window could have made, or empty: the window's box keeps
+// to its MaxLength. (A line break pasted into a box of one line stays in it there.)
 std::string whyNoPlayerEdit(const TextBox& box, int at, int count, std::string_view text) {
     if (const char* why = whyNoFit(box.text(), at, count)) {
         return why;
@@ -52,6 +52,8 @@ std::string whyNoPlayerEdit(const TextBox& box, int at, int count, std::string_v
 }
 
 constexpr int kLastCodePoint = 0x10FFFF;
+// Shift, Ctrl and Alt held together: the most a KeyUp's shift state can say.
+constexpr int kAllShiftKeys = 1 | 2 | 4;
 
 }  // namespace
 
@@ -77,7 +79,7 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
     }
     if (command == "pick") {
         const int index = smallNumber(lastWord(rest, command), command, "index");
-        Element* element = actionTarget(ref);
+        Element* element = reachedTarget(ref, false);
         if (element == nullptr) {
             return true;
         }
@@ -101,13 +103,12 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
         const int at = smallNumber(nextWord(rest), command, "offset");
         const int count = smallNumber(nextWord(rest), command, "count");
         const std::string text = unescaped(rest);
-        if (Element* element = actionTarget(ref)) {
+        if (Element* element = reachedTarget(ref, true)) {
             TextBox& box = textBox(*element, ref);
-            if (journal_) {
-                if (const std::string why = whyNoPlayerEdit(box, at, count, text); !why.empty()) {
+            if (const std::string why = whyNoPlayerEdit(box, at, count, text); !why.empty()) {
+                if (journal_) {
                     fail("splice: " + why + " (" + std::string(ref) + ")");
                 }
-            } else if (const char* why = whyNoFit(box.text(), at, count)) {
                 ignored(ref, why);
                 return true;
             }
@@ -119,13 +120,18 @@ bool LinePlayer::primitive(std::string_view command, std::string_view& rest) {
     const int code = smallNumber(nextWord(rest), command, "key code");
     int shift = 0;
     if (command == "release") {
-        shift = smallNumber(lastWord(rest, command), command, "shift");
+        const std::string_view word = lastWord(rest, command);
+        shift = smallNumber(word, command, "shift");
+        if (shift > kAllShiftKeys) {
+            fail("release: bad shift " + quoted(word) +
+                 " (0 to 7: 1 Shift, 2 Ctrl and 4 Alt, added together)");
+        }
     } else if (!rest.empty()) {
         fail("press: unexpected " + quoted(rest));
     } else if (code > kLastCodePoint || (code >= 0xD800 && code <= 0xDFFF)) {
         fail("press: " + std::to_string(code) + " is no character a key gives");
     }
-    if (Element* element = actionTarget(ref)) {
+    if (Element* element = reachedTarget(ref, false)) {
         TextBox& box = textBox(*element, ref);
         if (command == "press") {
             game().input().press(box, code);
@@ -151,12 +157,17 @@ Element* LinePlayer::actionTarget(std::string_view ref) {
     if (element == nullptr) {
         fail("no element " + quoted(ref.substr(dot + 1)) + " on " + screen->name());
     }
+    // The window's box is modal: every action but its answer waits for it, and goes unheard.
+    if (game().messageBoxOpen()) {
+        ignored(ref, "a message box is open");
+        return nullptr;
+    }
     return element;
 }
 
 Element* LinePlayer::reachedTarget(std::string_view ref, bool takesText) {
     Element* element = actionTarget(ref);
-    if (element == nullptr || journal_) {
+    if (element == nullptr) {
         return element;
     }
     if (const char* why = whyUnreachable(*element, takesText)) {
@@ -274,11 +285,9 @@ void LinePlayer::click(std::string_view ref) {
     if (element->kind() == Kind::Timer) {
         fail(std::string(ref) + " is a timer: nothing a player can click");
     }
-    if (!journal_) {
-        if (const char* why = whyUnreachable(*element, false)) {
-            ignored(ref, why);
-            return;
-        }
+    if (const char* why = whyUnreachable(*element, false)) {
+        ignored(ref, why);
+        return;
     }
     game().input().click(*element);
 }
@@ -287,6 +296,10 @@ void LinePlayer::close(std::string_view screen) {
     // The setup screen has no close box, the panes are borderless, and the main window's close
     // command is removed at its loading: a close box does nothing anywhere in this game.
     if (Screen* loaded = game().loaded(screenOf(screen))) {
+        if (game().messageBoxOpen()) {
+            ignored(screen, "a message box is open");
+            return;
+        }
         game().input().close(*loaded);
     }
 }

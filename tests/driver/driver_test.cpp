@@ -258,6 +258,11 @@ const Case kPlays[] = {
      "ignored: frmSetup.txtName (past the end of the text)\n"
      "ignored: frmSetup.txtName (inside a character)\n"
      "ignored: frmSetup.txtName (inside a character)\naéx\n"},
+    // A journal's splice past MaxLength is an error; a script's is what a window never hears.
+    {"a splice past MaxLength is said and changes nothing; Ctrl+Alt+Shift is a shift state",
+     "splice frmSetup.txtName 0 0 abcdef\nsplice frmSetup.txtName 0 0 abcde\n"
+     "release frmSetup.txtName 97 7\nget frmSetup.txtName\n",
+     "ignored: frmSetup.txtName (6 characters in a box of at most 5)\nabcde\n"},
     {"pick takes an index; one past the end of the list is said and changes nothing",
      "pick frmSetup.cmbPick 1\npick frmSetup.cmbPick 9\npick frmSetup.cmbPick 1\n"
      "get frmSetup.cmbPick\n",
@@ -267,9 +272,11 @@ const Case kPlays[] = {
     {"in a journal a box stays open while the lines after it play, until ok",
      "journal 1\nclick frmSetup.cmdAsk\nwait 2\nget frmSetup.lblLog\nok\nget frmSetup.lblLog\n",
      "msgbox: ask\n\nanswered at 2\n"},
-    {"while a box is open in a journal, no other action reaches the game",
-     "journal 1\nclick frmSetup.cmdAsk\nclick frmSetup.cmdAsk\nwait 1\nok\nget frmSetup.lblLog\n",
-     "msgbox: ask\nanswered at 1\n"},
+    {"while a box is open in a journal, no other action reaches the game, and each says so",
+     "journal 1\nclick frmSetup.cmdAsk\nclick frmSetup.cmdAsk\npaste frmSetup.txtLocked x\n"
+     "wait 1\nok\nget frmSetup.lblLog\n",
+     "msgbox: ask\nignored: frmSetup.cmdAsk (a message box is open)\n"
+     "ignored: frmSetup.txtLocked (a message box is open)\nanswered at 1\n"},
     {"a box shown by a tick reads on at the tick's moment; time passes inside it",
      "journal 1\nclick frmSetup.cmdAlarm\nwait 1500ms\nwait 2\nget frmSetup.lblTicks\nok\n"
      "get frmSetup.lblLog\n",
@@ -278,8 +285,10 @@ const Case kPlays[] = {
      "journal 1\nclick frmSetup.cmdAlarm\nwait 1\nclick frmSetup.cmdAsk\nwait 1\n"
      "get frmSetup.lblLog\nok\nget frmSetup.lblLog\nok\nget frmSetup.lblLog\n",
      "msgbox: ask\nmsgbox: alarm\n\nalarm answered at 1\nalarm answered at 1 answered at 2\n"},
-    {"a journal plays its actions as heard, without judging their reach again",
-     "journal 1\npaste frmSetup.txtLocked x\nget frmSetup.txtLocked\n", "fixedx\n"},
+    {"a journal is held to the reach the window holds it to while it replays",
+     "journal 1\npaste frmSetup.txtLocked x\nsplice frmSetup.txtLocked 0 0 y\n"
+     "get frmSetup.txtLocked\n",
+     "ignored: frmSetup.txtLocked (locked)\nignored: frmSetup.txtLocked (locked)\nfixed\n"},
     {"timeofday sets the time of day at the present moment",
      "timeofday 12:00:00\nclick frmSetup.cmdRandom\nget frmSetup.lblTime\nwait 5.5\n"
      "timeofday 08:00:00\nclick frmSetup.cmdRandom\nget frmSetup.lblTime\nwait 1\n"
@@ -361,6 +370,9 @@ const Error kErrors[] = {
     {"splice frmSetup.txtName 0\n", "error line 1: splice: bad count \"\"\n"},
     {"press frmSetup.txtName 97 1\n", "error line 1: press: unexpected \"1\"\n"},
     {"release frmSetup.txtName 97\n", "error line 1: release: a word is missing\n"},
+    {"release frmSetup.txtName 97 8\n",
+     "error line 1: release: bad shift \"8\" (0 to 7: 1 Shift, 2 Ctrl and 4 Alt, added "
+     "together)\n"},
     {"pick frmSetup.txtName 0\n", "error line 1: frmSetup.txtName is a TextBox, not a list\n"},
     {"press frmSetup.cmdGo 13\n",
      "error line 1: frmSetup.cmdGo is a CommandButton, not a text box\n"},

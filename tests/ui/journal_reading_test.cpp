@@ -1,5 +1,6 @@
-// One reading of a journal for both programs: the window taking a game up and the driver
-// replaying its file reach the same game, or refuse it at the same line for the same reason.
+// One reading of a journal for every program: the window taking a game up, the driver
+// replaying its file and the list of kept games reach the same game, or refuse it at the same
+// line for the same reason.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "game/corvalund.h"
+#include "journal/kept_summary.h"
 #include "script/driver.h"
 #include "script/dump.h"
 #include "ui/session.h"
@@ -25,7 +27,8 @@ constexpr std::string_view kStarted =
 struct Outcome {
     std::string refusal;    // "line N: why", empty when the game was taken up
     std::string remaining;  // the time left the main window shows
-    std::string notes;      // what stderr said besides a refusal
+    std::string gold;
+    std::string notes;  // what stderr said besides a refusal
 };
 
 std::string fieldOf(const std::string& dump, std::string_view field) {
@@ -46,6 +49,7 @@ Outcome byTheDriver(const std::string& journal) {
             std::string dump;
             script::dumpGame(game, dump);
             outcome.remaining = fieldOf(dump, "frmMain1.lblRemaining");
+            outcome.gold = fieldOf(dump, "frmMain1.lblGold");
         });
     std::string said = err.str();
     if (status == script::kScriptError) {
@@ -53,19 +57,29 @@ Outcome byTheDriver(const std::string& journal) {
         outcome.refusal = said.substr(at + 6, said.size() - at - 7);
         said.erase(at);
         outcome.remaining.clear();
+        outcome.gold.clear();
     }
     outcome.notes = said;
     return outcome;
 }
 
+QString written(const QTemporaryDir& dir, const std::string& journal) {
+    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(journal.data(), static_cast<qint64>(journal.size()));
+    return path;
+}
+
+// What the Kept Games window shows of it.
+std::string goldInTheList(const std::string& journal) {
+    QTemporaryDir dir;
+    return journal::summarizeKept(written(dir, journal)).gold;
+}
+
 Outcome byTheWindow(const std::string& journal) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("realm.cvs"));
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(journal.data(), static_cast<qint64>(journal.size()));
-    }
+    const QString path = written(dir, journal);
     SessionOptions options;
     options.resume = path;
     std::ostringstream err;
@@ -81,6 +95,7 @@ Outcome byTheWindow(const std::string& journal) {
     std::string dump;
     script::dumpGame(session->game(), dump);
     outcome.remaining = fieldOf(dump, "frmMain1.lblRemaining");
+    outcome.gold = fieldOf(dump, "frmMain1.lblGold");
     outcome.notes = said;
     return outcome;
 }
@@ -89,12 +104,18 @@ struct Case {
     const char* what;
     std::string journal;
     std::string refusal;
+    std::string gold = {};  // when it matters
 };
 
 TEST(JournalReading, BothProgramsTakeAJournalTheSameWay) {
     const std::string started = std::string(kHead) + std::string(kStarted);
     const Case cases[] = {
         {"a whole journal", started + "wait 367ms\n", ""},
+        // The buildings pane loads hidden at Start: its Order button is out of the player's
+        // reach, and so no order is taken.
+        {"an order on a pane never opened",
+         started + "splice frmBuildingsc.txtHomes 0 0 1\nclick frmBuildingsc.cmdOrderhomes\n", "",
+         "5000"},
         // A power cut inside `wait 36000ms`: played as 36 s by the driver, dropped by the window.
         {"a cut last line", started + "wait 367ms\nwait 36", ""},
         {"a splice past MaxLength",
@@ -115,6 +136,11 @@ TEST(JournalReading, BothProgramsTakeAJournalTheSameWay) {
         EXPECT_EQ(driver.refusal, c.refusal) << c.what;
         EXPECT_EQ(window.refusal, c.refusal) << c.what;
         EXPECT_EQ(driver.remaining, window.remaining) << c.what;
+        EXPECT_EQ(driver.gold, window.gold) << c.what;
+        if (!c.gold.empty()) {
+            EXPECT_EQ(window.gold, c.gold) << c.what;
+            EXPECT_EQ(goldInTheList(c.journal), c.gold) << c.what;
+        }
         if (c.refusal.empty()) {
             EXPECT_FALSE(window.remaining.empty()) << c.what;
         }
