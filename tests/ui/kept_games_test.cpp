@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "shell/frm_corvalund.h"
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
+#include "tests/ui/kept_games_probe.h"
 #include "ui/kept_games/kept_games_window.h"
 #include "ui/session.h"
 
@@ -26,6 +30,7 @@ namespace corvalund::ui {
 namespace {
 
 using kept_games::KeptGamesWindow;
+using Probe = kept_games::KeptGamesWindowProbe;
 
 void setLastPlayed(const QString& path, int secondsAgo) {
     QFile file(path);
@@ -86,7 +91,7 @@ TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
     KeptGamesWindow window(folder);
     QTreeWidget& list = *window.list();
     ASSERT_EQ(list.topLevelItemCount(), 4);
-    window.waitForFigures();
+    Probe::waitForFigures(window);
     struct Row {
         QString path;
         const char* state;
@@ -110,11 +115,11 @@ TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
 
     // Resume is for a game that can be taken up; an in-use one is not removed.
     list.setCurrentItem(list.topLevelItem(1));
-    EXPECT_FALSE(window.resumeButton()->isEnabled());
-    EXPECT_FALSE(window.removeButton()->isEnabled());
+    EXPECT_FALSE(Probe::resumeButton(window).isEnabled());
+    EXPECT_FALSE(Probe::removeButton(window).isEnabled());
     list.setCurrentItem(list.topLevelItem(0));
-    EXPECT_TRUE(window.resumeButton()->isEnabled());
-    EXPECT_TRUE(window.historyButton()->isEnabled());
+    EXPECT_TRUE(Probe::resumeButton(window).isEnabled());
+    EXPECT_TRUE(Probe::historyButton(window).isEnabled());
 
     // Remove, into a trash of the test's own.
     const QString trash = dir.filePath(QStringLiteral("data"));
@@ -133,6 +138,55 @@ TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
     EXPECT_FALSE(QFile::exists(damaged));
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/Trash/files/2026-12-22_10-00-00.cvs")));
     EXPECT_TRUE(list.topLevelItem(2)->isHidden());
+}
+
+// Asked the size of a cell: what a list measures its columns by.
+class CountingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++asked;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable long asked = 0;
+};
+
+// A thousand games took a minute to fill: every bunch of figures measured every row again. A
+// row's figures now widen the columns by that row alone, while the list stays usable.
+TEST(KeptGames, FiguresComingInMeasureOnlyTheirOwnRows) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("games"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    constexpr int kGames = 150;
+    const QDateTime first = QDateTime::currentDateTime().addDays(-1);
+    for (int g = 0; g < kGames; ++g) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/started.cvs"),
+                                journal::keptGameName(folder, first.addSecs(g), 1)));
+    }
+    KeptGamesWindow window(folder);
+    QTreeWidget& list = *window.list();
+    auto* delegate = new CountingDelegate(&list);
+    list.setItemDelegate(delegate);
+    Probe::startFigures(window);
+    const auto filled = [&list] {
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            if (list.topLevelItem(i)->text(KeptGamesWindow::State) != QStringLiteral("running")) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(filled, 30'000));
+    QCoreApplication::processEvents();
+    EXPECT_LT(delegate->asked, kGames) << "the whole list was measured as figures came in";
+    // Every figure fits its column.
+    const QTreeWidgetItem& row = *list.topLevelItem(0);
+    for (const int column : {KeptGamesWindow::Ruler, KeptGamesWindow::Gold,
+                             KeptGamesWindow::TimeLeft, KeptGamesWindow::State}) {
+        EXPECT_GE(list.header()->sectionSize(column),
+                  list.fontMetrics().horizontalAdvance(row.text(column)))
+            << column;
+    }
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -61,7 +63,9 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
                             QStringLiteral("Gold"), QStringLiteral("Started"),
                             QStringLiteral("Last played"), QStringLiteral("State")});
     list_->setAccessibleName(QStringLiteral("Kept games"));
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the texts as rows fill, one row at a time: a header that sized itself to its
+    // contents measured every row at every change, and a thousand games took a minute.
+    list_->header()->setSectionResizeMode(QHeaderView::Interactive);
     where->setBuddy(list_);
     layout->addWidget(list_);
 
@@ -127,10 +131,27 @@ void KeptGamesWindow::fill() {
         row->setData(0, kStateRole, -1);
         rows_.push_back(row);
     }
+    for (int c = 0; c <= State; ++c) {
+        list_->resizeColumnToContents(c);
+    }
     if (!rows_.empty()) {
         list_->setCurrentItem(rows_.front());
     }
     choose();
+}
+
+void KeptGamesWindow::widenFor(const QTreeWidgetItem& row) {
+    const QFontMetrics metrics(list_->font());
+    // The item delegate's margin on either side of a cell's text.
+    const int margin =
+        2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
+    QHeaderView& header = *list_->header();
+    for (int c = 0; c <= State; ++c) {
+        const int wanted = metrics.horizontalAdvance(row.text(c)) + margin;
+        if (wanted > header.sectionSize(c)) {
+            header.resizeSection(c, wanted);
+        }
+    }
 }
 
 void KeptGamesWindow::paintEvent(QPaintEvent* event) {
@@ -174,22 +195,11 @@ void KeptGamesWindow::figuresReady(int index) {
     row->setText(Gold, text(summary.gold));
     row->setText(State, text(std::string(journal::stateName(summary.state))));
     row->setData(0, kStateRole, static_cast<int>(summary.state));
+    widenFor(*row);
     if (!summary.why.empty()) {
         row->setToolTip(State, Qt::convertFromPlainText(text(displayed(summary.why))));
     }
     choose();
-}
-
-void KeptGamesWindow::waitForFigures() {
-    startFigures();
-    figures_.waitForFinished();
-    QCoreApplication::processEvents();
-    showReadyFigures();
-    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        if (rows_[static_cast<std::size_t>(i)]->data(0, kStateRole).toInt() < 0) {
-            figuresReady(i);
-        }
-    }
 }
 
 QString KeptGamesWindow::pathOf(const QTreeWidgetItem& row) const {
@@ -206,9 +216,13 @@ journal::KeptSummary::State KeptGamesWindow::stateOf(const QTreeWidgetItem& row)
                      : static_cast<journal::KeptSummary::State>(state);
 }
 
+bool KeptGamesWindow::hasFigures(const QTreeWidgetItem& row) {
+    return row.data(0, kStateRole).toInt() >= 0;
+}
+
 void KeptGamesWindow::choose() {
     const QTreeWidgetItem* row = chosen();
-    const bool known = row != nullptr && row->data(0, kStateRole).toInt() >= 0;
+    const bool known = row != nullptr && hasFigures(*row);
     const auto state = row != nullptr ? stateOf(*row) : journal::KeptSummary::State::Damaged;
     using S = journal::KeptSummary::State;
     resume_->setEnabled(known && (state == S::Running || state == S::Over));

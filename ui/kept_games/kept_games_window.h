@@ -40,13 +40,8 @@ public:
     std::function<bool(const QString& question)> confirm;
 
     [[nodiscard]] QTreeWidget* list() const { return list_; }
-    [[nodiscard]] QPushButton* resumeButton() const { return resume_; }
-    [[nodiscard]] QPushButton* historyButton() const { return history_; }
-    [[nodiscard]] QPushButton* removeButton() const { return remove_; }
     // The path of a row.
     [[nodiscard]] QString pathOf(const QTreeWidgetItem& row) const;
-    // Waits until every row has its figures (for the tests).
-    void waitForFigures();
 
     void removeChosen();
     void showHistoryOfChosen();
@@ -55,14 +50,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Tests wait for the figures and press the buttons through it (tests/ui/kept_games_probe.h).
+    friend struct KeptGamesWindowProbe;
+
     void fill();
     void startFigures();
     void figuresReady(int index);
+    // Each column at least as wide as the row's text in it.
+    void widenFor(const QTreeWidgetItem& row);
     void showReadyFigures();
     void choose();
     void resumeChosen();
     [[nodiscard]] QTreeWidgetItem* chosen() const;
     [[nodiscard]] journal::KeptSummary::State stateOf(const QTreeWidgetItem& row) const;
+    // Whether the row's figures have come in.
+    [[nodiscard]] static bool hasFigures(const QTreeWidgetItem& row);
 
     QString folder_;
     std::vector<journal::KeptFile> games_;
