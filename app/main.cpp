@@ -1,6 +1,7 @@
 // The program: the Qt window over the game, on a virtual clock that follows real time.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include "ui/qt_platform.h"
 #include "ui/quit_signals.h"
 #include "ui/real_time_clock.h"
+#include "ui/replay_progress.h"
 #include "ui/session.h"
 
 #include "settings/settings.h"
@@ -132,9 +134,18 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
     }
     const QString path = fileOption(parser, kHistory, argc, argv);
     std::string error;
-    std::unique_ptr<corvalund::chronicle::History> history =
-        corvalund::journal::historyOf(path, error);
+    // A signal during the replay gives it up, as the progress dialog's Cancel does.
+    const corvalund::ui::QuitSignals onSignal([] { QCoreApplication::exit(0); });
+    corvalund::ui::ReplayProgress shown(QStringLiteral("Reading the history of the game..."),
+                                        &corvalund::ui::QuitSignals::caught);
+    std::unique_ptr<corvalund::chronicle::History> history = corvalund::journal::historyOf(
+        path, error, [&shown](std::size_t played, std::size_t of) { return shown.at(played, of); });
     if (!history) {
+        if (error.empty()) {
+            std::cerr << "corvalund: " << corvalund::printed(QFile::encodeName(path).toStdString())
+                      << ": its history was not read, the replay was stopped\n";
+            return 0;
+        }
         std::cerr << "corvalund: " << corvalund::withoutControls(error) << '\n';
         return 2;
     }

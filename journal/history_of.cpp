@@ -50,7 +50,7 @@ private:
 
 bool replayUnseen(const QString& path, std::string& error,
                   const std::function<void(Game&, VirtualClock&)>& made,
-                  const std::function<void()>& done) {
+                  const std::function<void()>& done, const ReplayTold& progress) {
     std::optional<OpenJournal> journal = openToView(path, error);
     if (!journal) {
         return false;
@@ -69,7 +69,11 @@ bool replayUnseen(const QString& path, std::string& error,
     }
     Target target{game, clock, tap, [&game] { game.start(); },
                   [&desktop](int seconds) { desktop.setTimeOfDayNow(seconds); }};
-    const Replayed replayed = replay(journal->text, target, {});
+    const Replayed replayed = replay(journal->text, target, {}, progress);
+    if (replayed.stopped) {
+        error.clear();
+        return false;
+    }
     if (!replayed.ok) {
         error = atLine(path, replayed.line, replayed.error);
         return false;
@@ -80,7 +84,8 @@ bool replayUnseen(const QString& path, std::string& error,
     return true;
 }
 
-std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& error) {
+std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& error,
+                                              const ReplayTold& progress) {
     std::unique_ptr<chronicle::History> history;
     const bool replayed = replayUnseen(
         path, error,
@@ -88,7 +93,7 @@ std::unique_ptr<chronicle::History> historyOf(const QString& path, std::string& 
             history = std::make_unique<chronicle::History>(game, clock);
         },
         // The game and its clock go next; the history keeps what it heard.
-        [&history] { history->finish(); });
+        [&history] { history->finish(); }, progress);
     return replayed ? std::move(history) : nullptr;
 }
 

@@ -66,7 +66,7 @@ void PlatformTap::openUrl(const std::string& url) {
 }
 
 Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
-                const std::function<bool(std::size_t played)>& progress) {
+                const ReplayTold& progress) {
     Discard discard;
     std::ostream out(&discard);
     ReplayStage stage(target);
@@ -86,9 +86,10 @@ Replayed replay(const std::string& text, Target& target, const std::function<voi
     bool stopped = false;
     if (progress) {
         // Every line: one wait may hold days of play, and a replay is given up between lines.
-        player.afterLine = [&in, &progress, &player, &stopped] {
-            if (!stopped && !progress(static_cast<std::size_t>(
-                                in.pubseekoff(0, std::ios::cur, std::ios::in)))) {
+        player.afterLine = [&in, &text, &progress, &player, &stopped] {
+            const auto played =
+                static_cast<std::size_t>(in.pubseekoff(0, std::ios::cur, std::ios::in));
+            if (!stopped && !progress(played, text.size())) {
                 stopped = true;
                 player.stop("the replay was stopped");
             }

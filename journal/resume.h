@@ -64,9 +64,10 @@ struct Replayed {
 // Plays the journal's text into the target. atEnd runs when the text is over and before the
 // boxes still open are answered (the recorder starts listening there, so that it writes their
 // answers). A line the driver refuses, or a game that ended in the journal, is refused.
-// progress, when given, is told after every line how many bytes of the text have been played;
-// false from it stops the replay there (not ok, and stopped).
+// progress, when given, is told after every line how many bytes of the text have been played,
+// of how many; false from it stops the replay there (not ok, and stopped).
+using ReplayTold = std::function<bool(std::size_t played, std::size_t of)>;
 Replayed replay(const std::string& text, Target& target, const std::function<void()>& atEnd,
-                const std::function<bool(std::size_t played)>& progress = {});
+                const ReplayTold& progress = {});
 
 }  // namespace corvalund::journal

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QShortcut>
 #include <QTime>
 
@@ -38,6 +36,7 @@
 #include "ui/journal_rescue.h"
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
+#include "ui/replay_progress.h"
 
 namespace corvalund::ui {
 
@@ -75,49 +74,6 @@ public:
 
 private:
     std::function<void()> over_;
-};
-
-// A replay that takes longer than a moment shows how far it is, in a dialog of its own whose
-// Cancel gives it up. Told after every line; the dialog is redrawn a few times a second.
-class ReplayProgress {
-public:
-    ReplayProgress(std::size_t bytes, const std::function<bool()>& stop)
-        : bytes_(std::max<std::size_t>(bytes, 1)), stop_(stop) {
-        since_.start();
-    }
-
-    // False when the replay is to be given up.
-    bool at(std::size_t played) {
-        if (stop_ && stop_()) {
-            return false;
-        }
-        const qint64 now = since_.elapsed();
-        if (now < shownAt_ || QApplication::instance() == nullptr) {
-            return true;
-        }
-        shownAt_ = now + kRedrawnEveryMs;
-        if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>();
-            dialog_->setWindowTitle(QStringLiteral("Corvalund"));
-            dialog_->setLabelText(QStringLiteral("Taking up the game where it was left..."));
-            dialog_->setRange(0, kSteps);
-            dialog_->setMinimumDuration(0);
-            dialog_->show();
-        }
-        dialog_->setValue(static_cast<int>(played * kSteps / bytes_));
-        // The player's clicks too: Cancel is one.
-        QCoreApplication::processEvents();
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    static constexpr qint64 kRedrawnEveryMs = 50;
-    static constexpr std::size_t kSteps = 1000;
-    std::size_t bytes_;
-    const std::function<bool()>& stop_;
-    QElapsedTimer since_;
-    qint64 shownAt_ = 500;  // the first time, after half a second
-    std::unique_ptr<QProgressDialog> dialog_;
 };
 
 // What the setup screen says when --resume-last found no game to take up: the player who
@@ -307,7 +263,7 @@ bool Session::resume(const QString& path, bool startedOnly, const std::function<
     journal::Target target{*game_, clock_->virtualClock(), *tap_, [this] { game_->start(); },
                            [this](int seconds) { platform_->setTimeOfDayNow(seconds); }};
     bool writable = true;
-    ReplayProgress shown(journal_->text.size(), stop);
+    ReplayProgress shown(QStringLiteral("Taking up the game where it was left..."), stop);
     // The recorder listens from the end of the journal on, so that the boxes still open there
     // are answered in it too.
     const journal::Replayed replayed = journal::replay(
@@ -326,7 +282,7 @@ bool Session::resume(const QString& path, bool startedOnly, const std::function<
                 game_->input().setListener(recorder_.get());
             }
         },
-        [&shown](std::size_t played) { return shown.at(played); });
+        [&shown](std::size_t played, std::size_t of) { return shown.at(played, of); });
     if (replayed.stopped) {
         givenUp_ = true;
         error = path.toStdString() + ": not taken up, its replay was stopped at line " +

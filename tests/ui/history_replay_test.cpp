@@ -1,5 +1,7 @@
 // The history of a game played in the real window (offscreen, random actions on the widgets)
 // against the history its journal gives: rebuilt with no window, and by the driver.
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,21 @@ TEST(HistoryReplay, AJournalIsRefusedAsAResumeRefusesIt) {
     error.clear();
     EXPECT_EQ(journal::historyOf(dir.filePath(QStringLiteral("bad.cvj")), error), nullptr);
     EXPECT_NE(error.find("bad.cvj line 2"), std::string::npos) << error;
+
+    // Given up between its lines (the progress dialog's Cancel): no history and nothing to say.
+    const QString started = dir.filePath(QStringLiteral("started.cvj"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/started.cvs"), started));
+    std::size_t told = 0;
+    std::size_t whole = 0;
+    EXPECT_EQ(journal::historyOf(started, error,
+                                 [&](std::size_t played, std::size_t of) {
+                                     whole = of;
+                                     return ++told < 3 && played < of;
+                                 }),
+              nullptr);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(told, 3U);
+    EXPECT_EQ(whole, static_cast<std::size_t>(QFileInfo(started).size()));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "foundation/outside_text.h"
 #include "journal/history_of.h"
 #include "ui/history/history_window.h"
+#include "ui/replay_progress.h"
 
 namespace corvalund::ui::kept_games {
 
@@ -248,7 +249,13 @@ void KeptGamesWindow::showHistoryOfChosen() {
         return;
     }
     std::string error;
-    auto history = journal::historyOf(pathOf(*row), error);
+    ReplayProgress shown(QStringLiteral("Reading the history of the game..."), {}, this);
+    auto history = journal::historyOf(
+        pathOf(*row), error,
+        [&shown](std::size_t played, std::size_t of) { return shown.at(played, of); });
+    if (!history && error.empty()) {
+        return;  // given up from the progress dialog
+    }
     if (!history) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"), text(displayed(error)),
                         QMessageBox::Ok, this);
