@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -151,8 +152,10 @@ public:
     mutable long asked = 0;
 };
 
-// A thousand games took a minute to fill: every bunch of figures measured every row again. A
-// row's figures now widen the columns by that row alone, while the list stays usable.
+// A thousand games took a minute to fill: every bunch of figures measured every row again, and
+// the replays took every thread of the pool Qt's painting shares its work out on, so the list
+// drew nothing until they were done. A row's figures now widen the columns by that row alone,
+// and the replays run on threads of the window's own.
 TEST(KeptGames, FiguresComingInMeasureOnlyTheirOwnRows) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("games"));
@@ -168,6 +171,7 @@ TEST(KeptGames, FiguresComingInMeasureOnlyTheirOwnRows) {
     auto* delegate = new CountingDelegate(&list);
     list.setItemDelegate(delegate);
     Probe::startFigures(window);
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
     const auto filled = [&list] {
         for (int i = 0; i < list.topLevelItemCount(); ++i) {
             if (list.topLevelItem(i)->text(KeptGamesWindow::State) != QStringLiteral("running")) {

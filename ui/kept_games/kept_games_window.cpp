@@ -173,9 +173,12 @@ void KeptGamesWindow::startFigures() {
         paths << game.path;
     }
     // A window closed early leaves the journals not yet begun unread.
-    figures_.setFuture(QtConcurrent::mapped(paths, [stopping = stopping_](const QString& path) {
-        return stopping->load() ? journal::KeptSummary{} : journal::summarizeKept(path);
-    }));
+    // On threads of the window's own: Qt's painting shares out its work on the application's
+    // pool, and with every thread of it replaying, the list drew nothing for seconds.
+    figures_.setFuture(
+        QtConcurrent::mapped(&replays_, paths, [stopping = stopping_](const QString& path) {
+            return stopping->load() ? journal::KeptSummary{} : journal::summarizeKept(path);
+        }));
 }
 
 void KeptGamesWindow::showReadyFigures() {

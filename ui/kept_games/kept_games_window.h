@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFutureWatcher>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -73,6 +74,7 @@ private:
     QPushButton* resume_ = nullptr;
     QPushButton* history_ = nullptr;
     QPushButton* remove_ = nullptr;
+    QThreadPool replays_;
     QFutureWatcher<journal::KeptSummary> figures_;
     std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     std::vector<int> ready_;  // rows whose figures have come in, not shown yet
