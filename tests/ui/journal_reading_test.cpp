@@ -116,6 +116,8 @@ TEST(JournalReading, BothProgramsTakeAJournalTheSameWay) {
         {"an order on a pane never opened",
          started + "splice frmBuildingsc.txtHomes 0 0 1\nclick frmBuildingsc.cmdOrderhomes\n", "",
          "5000"},
+        // Played second by second, the thousand years took each reader minutes.
+        {"a thousand years waited after Start", started + "wait 366000d\n", ""},
         // A power cut inside `wait 36000ms`: played as 36 s by the driver, dropped by the window.
         {"a cut last line", started + "wait 367ms\nwait 36", ""},
         {"a splice past MaxLength",
@@ -137,9 +139,11 @@ TEST(JournalReading, BothProgramsTakeAJournalTheSameWay) {
         EXPECT_EQ(window.refusal, c.refusal) << c.what;
         EXPECT_EQ(driver.remaining, window.remaining) << c.what;
         EXPECT_EQ(driver.gold, window.gold) << c.what;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(goldInTheList(c.journal), window.gold) << c.what;
+        }
         if (!c.gold.empty()) {
             EXPECT_EQ(window.gold, c.gold) << c.what;
-            EXPECT_EQ(goldInTheList(c.journal), c.gold) << c.what;
         }
         if (c.refusal.empty()) {
             EXPECT_FALSE(window.remaining.empty()) << c.what;
