@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 
+#include "foundation/outside_text.h"
 #include "journal/file_names.h"
 
 namespace corvalund::journal {
@@ -87,8 +88,8 @@ void releaseLock(std::unique_ptr<QLockFile> lock) {
     qInstallMessageHandler(beforeRelease);
     beforeRelease = nullptr;
     if (QFileInfo::exists(name)) {
-        std::cerr << "corvalund: cannot remove the lock file " << name.toStdString() << ": "
-                  << whyNotRemoved(name)
+        std::cerr << "corvalund: cannot remove the lock file " << printed(name.toStdString())
+                  << ": " << whyNotRemoved(name)
                   << "; the next copy of the game here takes it over once it can remove it\n";
     }
 }

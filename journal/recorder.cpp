@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "foundation/element.h"
+#include "foundation/outside_text.h"
 #include "foundation/screen.h"
 #include "journal/file_names.h"
 #include "journal/journal_lock.h"
@@ -72,7 +73,7 @@ void Recorder::finish() {
     }
     writePending();
     if (!pending_.empty()) {
-        std::cerr << "corvalund: the journal " << name_.toStdString() << " lacks the last "
+        std::cerr << "corvalund: the journal " << printed(name_.toStdString()) << " lacks the last "
                   << std::count(pending_.begin(), pending_.end(), '\n')
                   << " lines of the game: they could not be written\n";
     }
@@ -174,7 +175,8 @@ void Recorder::dropLastAction() {
         text_.resize(static_cast<std::size_t>(written_));
     } else {
         std::cerr << "corvalund: cannot take the last action out of the journal "
-                  << name_.toStdString() << ": " << file_->errorString().toStdString() << '\n';
+                  << printed(name_.toStdString()) << ": " << file_->errorString().toStdString()
+                  << '\n';
     }
     lastActionAt_ = -1;
 }
@@ -262,7 +264,7 @@ void Recorder::writePending() {
         pending_.clear();
         if (failing_) {
             failing_ = false;
-            std::cerr << "corvalund: the journal " << name_.toStdString()
+            std::cerr << "corvalund: the journal " << printed(name_.toStdString())
                       << " is written again, nothing lost\n";
         }
         return;
@@ -274,7 +276,7 @@ void Recorder::writePending() {
     reason_ = reason.toStdString();
     if (!failing_) {
         failing_ = true;
-        std::cerr << "corvalund: cannot write the journal " << name_.toStdString() << ": "
+        std::cerr << "corvalund: cannot write the journal " << printed(name_.toStdString()) << ": "
                   << reason.toStdString()
                   << "; the game is kept in memory and written as soon as it can be\n";
     }
@@ -302,13 +304,13 @@ void Recorder::keepInPlace() {
         return;
     }
     if (!misplaced_) {
-        std::cerr << "corvalund: the journal " << name_.toStdString() << ' ' << what
+        std::cerr << "corvalund: the journal " << printed(name_.toStdString()) << ' ' << what
                   << " while the game ran; it is written anew from the game's own copy\n";
     }
     std::string reason;
     if (writeAnew(reason)) {
         if (misplaced_) {
-            std::cerr << "corvalund: the journal " << name_.toStdString()
+            std::cerr << "corvalund: the journal " << printed(name_.toStdString())
                       << " is written anew, nothing lost\n";
         }
         misplaced_ = false;
@@ -316,7 +318,7 @@ void Recorder::keepInPlace() {
         reason_ = reason;
         if (!misplaced_) {
             misplaced_ = true;
-            std::cerr << "corvalund: cannot write the journal " << name_.toStdString()
+            std::cerr << "corvalund: cannot write the journal " << printed(name_.toStdString())
                       << " anew: " << reason << "; tried again with each line\n";
         }
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/outside_text.h"
+
 namespace corvalund::ui {
 
 namespace {
@@ -47,7 +49,7 @@ std::string displayNamed() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty()) {
-            names += (names.empty() ? "\"" : " or \"") + value.toStdString() + "\"";
+            names += (names.empty() ? "\"" : " or \"") + printed(value.toStdString()) + "\"";
         }
     }
     return names.empty() ? "(neither DISPLAY nor WAYLAND_DISPLAY is set)" : names;
