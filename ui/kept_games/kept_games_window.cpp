@@ -201,7 +201,7 @@ void KeptGamesWindow::figuresReady(int index) {
     row->setData(0, kStateRole, static_cast<int>(summary.state));
     widenFor(*row);
     if (!summary.why.empty()) {
-        row->setToolTip(State, Qt::convertFromPlainText(text(displayed(summary.why))));
+        row->setToolTip(State, Qt::convertFromPlainText(text(summary.why)));
     }
     choose();
 }
@@ -260,7 +260,7 @@ void KeptGamesWindow::showHistoryOfChosen() {
         return;  // given up from the progress dialog
     }
     if (!history) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"), text(displayed(error)),
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"), text(error),
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
