@@ -18,7 +18,7 @@ namespace corvalund::ui {
 constexpr const char* kTopBarKey = "Alt+T";
 constexpr const char* kCountdownsKey = "Alt+C";
 
-// Says its words when it is shown, and again on each new sentence: Orca speaks a notification
+// Says its words when it is shown, shown anew for each new sentence: Orca speaks a notification
 // as it appears and passes the focus by. One pixel without paint, so that nobody sees it.
 class Announcement final : public QWidget {
 public:
@@ -80,7 +80,7 @@ void Announcer::mainWindowMade(QWidget& window, QWidget* statusBar) {
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->setGeometry(0, 0, 1, 1);
         announcement_ = new Announcement(bar);
-        announcement_->show();
+        announcement_->hide();
         bar->show();
     }
     const auto key = [&window](const char* keys, auto read) {
@@ -112,9 +112,13 @@ void Announcer::sayPending() {
     if (announcement_.isNull()) {
         return;
     }
+    // The sentence is told as the notification comes into view, which Qt reports itself, once:
+    // told by hand as well, it went out twice whenever the window was shown after it (the
+    // game's first sentence), and an old one again when the window came back. Hidden between
+    // sentences, it is heard only when it has something new to say.
+    announcement_->hide();
     announcement_->words = words;
-    QAccessibleEvent shown(announcement_.data(), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    announcement_->show();
 }
 
 void Announcer::sayWhereFocusIs(const QString& pane, QWidget& focused) {
