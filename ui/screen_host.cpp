@@ -26,6 +26,7 @@
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
+#include "ui/order_keys.h"
 #include "ui/screen_reader.h"
 #include "ui/tab_order.h"
 
@@ -43,6 +44,8 @@ public:
     }
     void detach() { screen_ = nullptr; }
     std::function<void()> onResize;
+    // Enter could not press the order: the words that say why.
+    std::function<void(const QString&)> onRefused;
 
 protected:
     // A close box does nothing anywhere in this game (Alt+F4 on the setup window included).
@@ -56,11 +59,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (screen_ != nullptr && enter && !event->isAutoRepeat()) {
-            CommandButton* button = screen_->defaultButton();
-            if (button != nullptr && button->shownWithContainers() &&
-                button->enabledWithContainers()) {
-                screen_->game().input().click(*button);
-                return;
+            const auto* from = dynamic_cast<const ElementWidget*>(QApplication::focusWidget());
+            const Element* focused = from != nullptr ? from->element() : nullptr;
+            CommandButton* button = focused != nullptr && &focused->screen() == screen_
+                                        ? enterButton(*focused)
+                                        : screen_->defaultButton();
+            if (button != nullptr && button->shownWithContainers()) {
+                if (button->enabledWithContainers()) {
+                    screen_->game().input().click(*button);
+                    return;
+                }
+                // A key that does nothing says why, as the sheet shows it.
+                const std::string why = whyNotPressable(*button);
+                if (onRefused && !why.empty()) {
+                    onRefused(qstr(why));
+                    return;
+                }
             }
         }
         QWidget::keyPressEvent(event);
@@ -159,6 +173,11 @@ ScreenHost::ScreenHost(Mirror& mirror, Screen& screen, QMdiArea* area)
     for (Element* element : screen.elements()) {
         make(*element);
     }
+    canvas_->onRefused = [this](const QString& why) {
+        if (mirror_.announcer() != nullptr) {
+            mirror_.announcer()->say(why);
+        }
+    };
     linkCaptions(screen, [this](const Element& e) { return widgetOf(e); });
     tabs_ = tabOrder(screen, [this](const Element& e) { return widgetOf(e); });
     spaceAbuttingHeadings(screen, [this](const Element& e) { return widgetOf(e); });

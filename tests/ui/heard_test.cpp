@@ -217,6 +217,38 @@ TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
     EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
 }
 
+// Enter in an order box places its sheet's order, as the button would; an order the sheet
+// refuses says the reason it shows, and a box of a sheet with no single order stays silent.
+TEST_F(Heard, EnterInAnOrderBoxPlacesItsSheetsOrderOrSaysWhyNot) {
+    startGame();
+    el("frmMain1", "lblGold").setText("100000");
+    el("frmMain1", "lblJobless").setText("10");
+    struct Case {
+        Qt::Key pane;
+        const char* screen;
+        const char* box;
+        const char* typed;
+        const char* said;  // the start of what is said then
+    };
+    const Case cases[] = {
+        {Qt::Key_5, "frmBuildingsc", "txtHomes", "2", "Homes: 2 bought for 2000 gold."},
+        {Qt::Key_3, "frmFundingc", "txtSurvey", "30", "You have insufficent workers to hire."},
+        {Qt::Key_3, "frmFundingc", "txtSurvey", "1", "Surveyors: 1 ordered for 2000 gold."},
+        {Qt::Key_5, "frmBuildingsc", "txtFarm", "1", "Workplaces: 1 "},
+        {Qt::Key_6, "frmResearch", "txtMine", "5", "Research: "},
+    };
+    for (const Case& c : cases) {
+        key(c.pane);
+        el(c.screen, c.box).setText("");
+        type(c.screen, c.box, c.typed);
+        QTest::keyClick(widget(c.screen, c.box), Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(lastSaid().startsWith(QString::fromUtf8(c.said)))
+            << c.box << " " << c.typed << ": " << lastSaid().toStdString();
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 // The sentence of each kind of news, made from its facts: a paid order ends with the figure it
 // was paid from, a countdown it started is said last with its seconds, a name that only looks
 // like a currency adds nothing, an order of nothing says so, and a refusal is left to its
