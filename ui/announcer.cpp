@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStatusBar>
@@ -17,9 +18,12 @@ namespace corvalund::ui {
 // The keys that read the top bar and the running jobs; shown nowhere, listed in corvalund(6).
 constexpr const char* kTopBarKey = "Alt+T";
 constexpr const char* kCountdownsKey = "Alt+C";
+// How long Orca takes to hear out a main window that has just come into view: 0.7 s as the
+// game begins, measured with Orca 43, and 3 s on a machine busy with builds.
+constexpr qint64 kSettleMs = 3000;
 
-// Says its words when it is shown, shown anew for each new sentence: Orca speaks a notification
-// as it appears and passes the focus by. One pixel without paint, so that nobody sees it.
+// Says its words when it is told shown, anew for each sentence: Orca speaks a notification as
+// it appears and passes the focus by. One pixel without paint, so that nobody sees it.
 class Announcement final : public QWidget {
 public:
     explicit Announcement(QWidget* parent) : QWidget(parent) {
@@ -80,9 +84,15 @@ void Announcer::mainWindowMade(QWidget& window, QWidget* statusBar) {
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->setGeometry(0, 0, 1, 1);
         announcement_ = new Announcement(bar);
+        // Told shown by hand for each sentence, and never shown in fact: Qt would report it
+        // shown with the window as well, and the game's first sentence went out twice (and an
+        // old one again whenever the window came back). The first one must not wait for the
+        // window either: Orca drops what comes amid the window's own flood of news.
         announcement_->hide();
         bar->show();
     }
+    window_ = &window;
+    window.installEventFilter(this);
     const auto key = [&window](const char* keys, auto read) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), &window);
         shortcut->setContext(Qt::WindowShortcut);
@@ -90,6 +100,13 @@ void Announcer::mainWindowMade(QWidget& window, QWidget* statusBar) {
     };
     key(kTopBarKey, [this] { say(qstr(spokenTopBar(game_))); });
     key(kCountdownsKey, [this] { say(qstr(spokenCountdowns(game_))); });
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.data() && event->type() == QEvent::Show) {
+        shown_.start();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Announcer::say(const QString& words) {
@@ -104,21 +121,37 @@ void Announcer::say(const QString& words) {
 
 void Announcer::sayPending() {
     queued_ = false;
-    if (pending_.isEmpty()) {
+    if (pending_.isEmpty() || announcement_.isNull()) {
+        pending_.clear();
         return;
     }
     const QString words = pending_.join(u' ');
     pending_.clear();
-    if (announcement_.isNull()) {
+    // Words still waiting to be told go first.
+    announcement_->words = held_ ? announcement_->words + u' ' + words : words;
+    // A window coming into view floods screen readers with news of its controls, and Orca
+    // drops a notification that comes amid the flood (the game's first sentence went unheard):
+    // what is said as the window appears is told once it has settled. The words are there
+    // at once for a reader that asks.
+    if (QAccessible::isActive() && !window_.isNull() && shown_.isValid() &&
+        shown_.elapsed() < kSettleMs) {
+        if (!held_) {
+            held_ = true;
+            QTimer::singleShot(static_cast<int>(kSettleMs - shown_.elapsed()), this, [this] {
+                held_ = false;
+                tell();
+            });
+        }
         return;
     }
-    // The sentence is told as the notification comes into view, which Qt reports itself, once:
-    // told by hand as well, it went out twice whenever the window was shown after it (the
-    // game's first sentence), and an old one again when the window came back. Hidden between
-    // sentences, it is heard only when it has something new to say.
-    announcement_->hide();
-    announcement_->words = words;
-    announcement_->show();
+    tell();
+}
+
+void Announcer::tell() {
+    if (!announcement_.isNull() && !held_) {
+        QAccessibleEvent shown(announcement_.data(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void Announcer::sayWhereFocusIs(const QString& pane, QWidget& focused) {

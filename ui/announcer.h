@@ -4,6 +4,7 @@
 // the main window.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -39,14 +40,22 @@ public:
     // "Buildings. Ordering.": the pane and the control that has the focus in it.
     void sayWhereFocusIs(const QString& pane, QWidget& focused);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sayPending();
+    // Tells screen readers the announcement has new words.
+    void tell();
 
     Corvalund& game_;
     Mirror& mirror_;
     QPointer<Announcement> announcement_;
+    QPointer<QWidget> window_;
+    QElapsedTimer shown_;  // since the main window last came into view
     QStringList pending_;
     bool queued_ = false;
+    bool held_ = false;  // words wait for the window to settle
 };
 
 }  // namespace corvalund::ui
