@@ -1,8 +1,11 @@
 #include "ui/mirror.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "foundation/screen.h"
 #include "game/corvalund.h"
@@ -22,6 +25,14 @@ Mirror::Mirror(Game& game) : game_(game), keeper_(std::make_unique<FocusKeeper>(
     setUpScreenReaders();
     if (auto* realm = dynamic_cast<Corvalund*>(&game)) {
         announcer_ = std::make_unique<Announcer>(*realm, *this);
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QApplication::focusChanged, keeper_.get(),
+                         [this](QWidget* /*was*/, QWidget* now) {
+                             if (now != nullptr) {
+                                 readyNeighbours(*now);
+                             }
+                         });
     }
 }
 
@@ -104,7 +115,7 @@ void Mirror::ended() {
 
 // One ring for Tab: the main window's controls, then those of the panes in view; a pane's last
 // control leads back to the navigation column.
-bool Mirror::moveFocus(bool next) {
+std::vector<QWidget*> Mirror::tabRing() const {
     std::vector<QWidget*> ring;
     if (const ScreenHost* m = main_ != nullptr ? host(*main_) : nullptr) {
         ring = m->tabs();
@@ -114,6 +125,41 @@ bool Mirror::moveFocus(bool next) {
             ring.insert(ring.end(), h->tabs().begin(), h->tabs().end());
         }
     }
+    return ring;
+}
+
+// Reached by Tab, a line box selects its text, its caret going to the end, and Qt tells screen
+// readers of that caret before it tells them of the focus: Orca 43 then takes the focus as come
+// unannounced and says nothing of the box (about 20 boxes were silent on Tab, though Shift+Tab,
+// back to boxes whose caret was at the end already, said them). The boxes that Tab and Shift+Tab
+// reach next have their caret put there beforehand, which nobody sees; early enough for Orca to
+// have heard it out (at the moment of the Tab it was heard after the focus, with the same loss).
+void Mirror::readyNeighbours(const QWidget& focused) const {
+    const std::vector<QWidget*> ring = tabRing();
+    const auto at = std::find(ring.begin(), ring.end(), &focused);
+    if (at == ring.end()) {
+        return;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    for (const int way : {1, -1}) {
+        std::ptrdiff_t i = at - ring.begin();
+        for (std::ptrdiff_t step = 1; step < n; ++step) {
+            i = ((i + way) % n + n) % n;
+            QWidget* w = ring[static_cast<std::size_t>(i)];
+            if (!takesTab(*w)) {
+                continue;
+            }
+            // Told only where the caret moves, or never was (a box never focused).
+            if (auto* line = qobject_cast<QLineEdit*>(w); line != nullptr && !line->hasFocus()) {
+                line->setCursorPosition(static_cast<int>(line->text().size()));
+            }
+            break;
+        }
+    }
+}
+
+bool Mirror::moveFocus(bool next) {
+    const std::vector<QWidget*> ring = tabRing();
     const auto n = static_cast<std::ptrdiff_t>(ring.size());
     if (n == 0) {
         return false;

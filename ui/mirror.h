@@ -75,6 +75,9 @@ public:
 
 private:
     [[nodiscard]] ScreenHost* host(const Screen& screen) const;
+    // The main window's controls, then those of the panes in view, in Tab's order.
+    [[nodiscard]] std::vector<QWidget*> tabRing() const;
+    void readyNeighbours(const QWidget& focused) const;
 
     Game& game_;
     std::unordered_map<const Screen*, std::unique_ptr<ScreenHost>> hosts_;
