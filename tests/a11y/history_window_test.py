@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The History window through AT-SPI, as a screen reader player meets it: `corvalund --history`
 on a journal, each chart found by its name and described in words, the Table tab opened, and
-the table walked row by row, each row the driver's sample of the same journal.
+the table walked row by row, each row the driver's sample of the same journal and each cell
+read with its column's heading.
 
     history_window_test.py GAME DRIVER CONFIG_HOME JOURNAL
 
@@ -83,15 +84,19 @@ def walk_table(window, header, rows):
     headings = [cells.getColumnHeader(c).name for c in range(cells.nColumns)]
     check(headings[0] == "Time" and headings[1:3] == ["Gold", "Mana"]
           and headings[-1] == "Events", "the table's headings read %r" % headings)
+    # Each cell is read with its column's heading.
     for r in range(min(cells.nRows, len(rows))):
         said = [cells.getAccessibleAt(r, c).name for c in range(len(header))]
-        expected = [game_time(rows[r][0])] + rows[r][1:]
+        expected = ["%s %s" % (h, v) for h, v in
+                    zip(headings, [game_time(rows[r][0])] + rows[r][1:])]
         if not check(said == expected, "row %d reads %r, the driver's sample is %r"
                      % (r, said, expected)):
             break
-    homes = [r for r in range(cells.nRows) if cells.getAccessibleAt(r, 0).name == "0d 00:10:00"]
+    homes = [r for r in range(cells.nRows)
+             if cells.getAccessibleAt(r, 0).name == "Time 0d 00:10:00"]
     check(homes and cells.getAccessibleAt(homes[0], len(header)).name
-          == "order Homes: 2 bought for 2000 gold", "ten minutes in, the homes bought are not read")
+          == "Events order Homes: 2 bought for 2000 gold",
+          "ten minutes in, the homes bought are not read")
     print("walked %d rows of %d columns" % (cells.nRows, cells.nColumns))
 
 

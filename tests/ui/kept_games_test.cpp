@@ -1,9 +1,11 @@
 // The Kept Games window: every kept game, the one played last first, with the figures its
 // replay reaches and its state; Remove puts a game in the desktop's trash.
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include "shell/frm_gamestart.h"
 #include "shell/frm_main1.h"
 #include "tests/ui/kept_games_probe.h"
+#include "ui/history/history_window.h"
 #include "ui/kept_games/kept_games_window.h"
 #include "ui/session.h"
 
@@ -191,6 +194,37 @@ TEST(KeptGames, FiguresComingInMeasureOnlyTheirOwnRows) {
                   list.fontMetrics().horizontalAdvance(row.text(column)))
             << column;
     }
+}
+
+// Escape and Ctrl+W close a History window alone: one opened from the Kept Games window is a
+// window of its own there, not one shut off behind it (whose Escape closed the list and ended
+// the program); and Ctrl+W closes the list too.
+TEST(KeptGames, EscapeAndCtrlWCloseTheWindowTheyAreTypedIn) {
+    QTemporaryDir dir;
+    const QString over = dir.filePath(QStringLiteral("2026-12-21_10-00-00.cvs"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/over.cvs"), over));
+    QFile::setPermissions(over, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    KeptGamesWindow window(dir.path());
+    window.show();
+    Probe::waitForFigures(window);
+    window.list()->setCurrentItem(window.list()->topLevelItem(0));
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        window.showHistoryOfChosen();
+        QPointer<history::HistoryWindow> shown = window.findChild<history::HistoryWindow*>();
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }));
+        QTest::keySequence(shown.data(), keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << keys.toString().toStdString();
+        EXPECT_TRUE(window.isVisible()) << keys.toString().toStdString();
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

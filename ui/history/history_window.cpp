@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "chronicle/history.h"
+#include "ui/headed_cells.h"
 #include "ui/history/figure_chart.h"
 #include "ui/history/sample_table.h"
 #include "ui/history/time_view.h"
@@ -94,7 +96,7 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
 
     table_ = new QTableView;
     model_ = new SampleTable(history_, table_);
-    table_->setModel(model_);
+    table_->setModel(new HeadedCells(*model_, *table_));
     table_->setAccessibleName(QStringLiteral("History table"));
     table_->setAccessibleDescription(
         QStringLiteral("The realm's figures, one row a sample, oldest first"));
@@ -108,6 +110,12 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabs_->addTab(table_, QStringLiteral("T&able"));
+
+    // Escape and Ctrl+W close this window alone.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -134,7 +142,7 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
         }
         if (tabs_->currentWidget() == table_) {
             if (!table_->currentIndex().isValid() && model_->rowCount() > 0) {
-                table_->setCurrentIndex(model_->index(0, 0));
+                table_->setCurrentIndex(table_->model()->index(0, 0));
             }
             table_->setFocus(Qt::ShortcutFocusReason);
         } else if (!charts_.empty()) {
@@ -178,8 +186,8 @@ HistoryWindow::~HistoryWindow() {
 }
 
 HistoryWindow* HistoryWindow::open(std::unique_ptr<chronicle::History> history,
-                                   const QString& title) {
-    auto* window = new HistoryWindow(*history, title);
+                                   const QString& title, QWidget* parent) {
+    auto* window = new HistoryWindow(*history, title, parent);
     window->owned_ = std::move(history);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

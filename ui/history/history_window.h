@@ -40,7 +40,8 @@ public:
     HistoryWindow& operator=(const HistoryWindow&) = delete;
 
     // Shows a window that owns its history (a journal's, say) and is deleted when closed.
-    static HistoryWindow* open(std::unique_ptr<chronicle::History> history, const QString& title);
+    static HistoryWindow* open(std::unique_ptr<chronicle::History> history, const QString& title,
+                               QWidget* parent = nullptr);
 
     // The chart as a PNG picture, the history as the driver's CSV; false, with a message box
     // saying why, when the file cannot be written.

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "chronicle/history.h"
 #include "foundation/outside_text.h"
 #include "journal/history_of.h"
+#include "ui/headed_cells.h"
 #include "ui/history/history_window.h"
 #include "ui/replay_progress.h"
 
@@ -54,6 +56,9 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* where = new QLabel(QStringLiteral("Kept in ") + QDir::toNativeSeparators(folder_), this);
     where->setTextFormat(Qt::PlainText);
+    // Reached by Tab and read as text, as the mouse player reads it; a click does not take it.
+    where->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    where->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(where);
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
@@ -86,6 +91,9 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     connect(open, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Escape closes it as a dialog; Ctrl+W as the desktop's other windows.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
+            &QDialog::reject);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &KeptGamesWindow::choose);
     connect(list_, &QTreeWidget::itemActivated, this, [this] { resumeChosen(); });
     // The figures come in bunches, a few times a second, so that the list stays quick to use.
@@ -124,7 +132,7 @@ void KeptGamesWindow::fill() {
                          return a.lastPlayed > b.lastPlayed;
                      });
     for (const journal::KeptFile& game : games_) {
-        auto* row = new QTreeWidgetItem(list_);
+        auto* row = new HeadedRow(list_);
         row->setText(Started, when(game.started));
         row->setText(LastPlayed, when(game.lastPlayed));
         row->setText(State, QStringLiteral("reading..."));
@@ -266,8 +274,10 @@ void KeptGamesWindow::showHistoryOfChosen() {
         box.exec();
         return;
     }
-    history::HistoryWindow::open(std::move(history),
-                                 row->text(Ruler) + QStringLiteral(" of ") + row->text(Realm));
+    // A window of this one: a window beside it would be shut off by this one's modality, its
+    // keys going here (Escape there closed this window and ended the program).
+    history::HistoryWindow::open(
+        std::move(history), row->text(Ruler) + QStringLiteral(" of ") + row->text(Realm), this);
 }
 
 void KeptGamesWindow::removeChosen() {
