@@ -1,5 +1,6 @@
 #include "ui/history/history_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -111,10 +112,17 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabs_->addTab(table_, QStringLiteral("T&able"));
 
-    // Escape and Ctrl+W close this window alone.
+    // Escape and Ctrl+W close this window alone, and the keys go back to the window they came
+    // from (which a desktop without a window manager would not do).
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            const QPointer<QWidget> back = cameFrom_;
+            close();
+            if (!back.isNull() && back->isVisible()) {
+                back->activateWindow();
+            }
+        });
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -266,6 +274,13 @@ void HistoryWindow::ask(const QString& caption, const QString& name, const QStri
     if (!path.isEmpty()) {
         (this->*save)(path);
     }
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != this) {
+        cameFrom_ = active;
+    }
+    QWidget::showEvent(event);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // window: the game's windows stay as they are.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -64,6 +65,9 @@ public:
     // Takes in the samples the history has gained, as the event loop does soon after each.
     void takeNewSamples();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* makeChartPage();
     void refreshCharts();
@@ -85,6 +89,7 @@ private:
     QObject* lastPointed_ = nullptr;
     std::vector<FigureChart*> charts_;
     std::vector<std::vector<QCheckBox*>> legends_;
+    QPointer<QWidget> cameFrom_;  // the window active as this one was shown
 };
 
 }  // namespace corvalund::ui::history
