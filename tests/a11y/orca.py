@@ -39,6 +39,11 @@ subprocess.Popen = _Popen
 NO_SPEECH_SERVER = "raise ImportError('no speech server: this Orca only logs what it says')\n"
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\s*$)", re.M)
+# The same, with the time of day it was said at ("04:21:44.552305 - SPEECH OUTPUT: ...").
+TIMED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?:\{|\s*$)", re.M)
+# What the game told Orca it shows: its announcements among them.
+SHOWN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: object:state-changed:showing "
+                   r"for \[notification \| (.*?)\] in \[application \| corvalund\] \(1,", re.M)
 
 
 def available():
@@ -91,6 +96,20 @@ class Orca:
                 return [m.group(1) for m in SPOKEN.finditer(f.read())]
         except FileNotFoundError:
             return []
+
+    def timed(self, pattern=TIMED):
+        """(seconds since midnight, words) for each thing said so far, or for each pattern match."""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return [(int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3)), m.group(4))
+                for m in pattern.finditer(text)]
+
+    def announced(self):
+        """(seconds, words) of each announcement the game sent."""
+        return self.timed(SHOWN)
 
     def after(self, *keys, quiet=1.0, longest=15.0):
         """Presses the keys (xdotool names; "t:TEXT" types TEXT) and returns what Orca said

@@ -28,6 +28,7 @@ a11y_session.inside_private_bus(sys.argv)
 
 failures = []
 o = None  # Orca, once it has started
+desktop = None
 
 
 def hear(keys, *words, what):
@@ -48,8 +49,11 @@ def play():
     hear(["Return"], "Aldric of Vessany begins", what="the game begins")
     hear(["alt+5"], "Buildings", "Ordering text.", what="a pane's name on its key")
     hear(["alt+5"], "Buildings. Homes, Ordering.", what="the pane's name again, from inside it")
-    hear(["t:2", "Tab", "Tab"], "Build push button", what="the homes' Build")
-    hear(["Return"], "Homes: 2 bought for 2000 gold. Gold 3000.", what="an instant order's result")
+    hear(["t:2", "Return"], "Homes: 2 bought for 2000 gold. Gold 3000.",
+         what="Return in the Homes box orders them")
+    hear(["Tab", "Tab"], "Build push button", what="the homes' Build")
+    # On through the seven unit buildings and School, to a box that never had the focus.
+    hear(["Tab"] * 9, "Farm text", what="forward Tab into the Farm box")
     hear(["alt+t"], "Gold 3000, Mana 5000, Rating 0, Jobless 20.",
          what="the top bar read by its key")
     # The cheat page's very fast clock, so that a job ends within seconds: the page opens from
@@ -58,9 +62,37 @@ def play():
     hear(["alt+1", "shift+Tab", "Return"], "X push button", what="the cheat page")
     hear(["Tab"] * 5, "Very fast clock", what="the cheat page's clock")
     hear(["Return", "alt+3"], "Funding", "Surveyors", what="the Funding pane")
-    hear(["t:1", "Tab", "Tab"], "Order push button", what="the surveyors' Order")
-    hear(["Return"], "Surveyor training, 120 seconds remaining.", what="a timed order's result")
+    hear(["t:99", "Return"], "You have insufficent workers to hire.",
+         what="Return on an order the sheet refuses says why")
+    hear(["BackSpace", "BackSpace", "t:1", "Return"], "Surveyor training, 120 seconds remaining.",
+         what="a timed order's result")
     hear([], "Surveyor training done.", what="a job done")
+    hear(["ctrl+h"], "Corvalund History", what="the History window")
+    hear(["alt+a"], "History table", what="its table")
+    hear(["Right"], "Time 0d 00:00:00", "Gold 5000", what="a row read with its columns")
+    hear(["Right"], "Mana column header", "Mana 5000", what="a cell with its column's name")
+    hear(["Escape"], "Corvalund frame", what="Escape back to the game")
+    windows = [w.name for w in desktop.app if w is not None and showing(w)]
+    ok = "Corvalund" in windows and "Corvalund History" not in windows
+    print("%s Escape closed the History window alone: %r" % ("ok  " if ok else "FAIL", windows))
+    if not ok:
+        failures.append("the windows after Escape: %r" % windows)
+    hear(["alt+t"], "Gold ", "remaining", what="the game's keys again")
+
+
+def showing(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def repeats():
+    """What was said again right after itself, within a second: by Orca, and by the game."""
+    found = []
+    for said in (o.timed(), o.announced()):
+        for (t0, w0), (t1, w1) in zip(said, said[1:]):
+            if w0 == w1 and t1 - t0 < 1.0:
+                found.append("%r twice within %.2f s" % (w1, t1 - t0))
+    return found
 
 
 def main():
@@ -68,7 +100,7 @@ def main():
     # The game reads its settings from a copy: nothing is written beside the checkout.
     home = tempfile.mkdtemp(prefix="corvalund-orca-config-")
     shutil.copytree(config, home, dirs_exist_ok=True)
-    global o
+    global o, desktop
     desktop = None
     try:
         desktop, o = orca.start(game, home)
@@ -79,6 +111,11 @@ def main():
         if spaces:
             failures.append("Space offered as a key: %r" % spaces)
         print("%s no control offers Space" % ("FAIL" if spaces else "ok  "))
+        again = repeats()
+        failures.extend(again)
+        print("%s nothing said twice in a row: %s" % ("FAIL" if again else "ok  ",
+                                                     "; ".join(again) or "%d utterances"
+                                                     % len(o.timed())))
     finally:
         if desktop is not None:
             desktop.close()
@@ -90,7 +127,8 @@ def main():
     if failures:
         print("%d failed" % len(failures))
         return 1
-    print("heard: a list's value, a pane's name, both kinds of order, a job done, the top bar")
+    print("heard: a list's value, a pane's name, both kinds of order and a refusal by Return, "
+          "forward Tab, a job done, the top bar, the History table, nothing twice")
     return 0
 
 
