@@ -16,6 +16,11 @@ namespace corvalund {
 FrmMain1::FrmMain1(Corvalund& game)
     : Screen(game, "frmMain1", ScreenKind::Main, "Corvalund", 11700, 8115) {
     Timer1.onTimer = [this] { Timer1_Timer(); };
+    // The version label opens the cheat page, which only a player given the password uses: to
+    // a screen reader it says so then, and is a bare version label otherwise, as it looks.
+    if (game.settings().cheatPassword) {
+        lblVersion.described("Opens the cheat page.");
+    }
     const std::pair<Label*, ScreenId> panes[] = {
         {&lblOverview, kCorvalund},
         {&lblPostage, kPostal},

@@ -59,8 +59,12 @@ public:
     Frame& Frame1 = add<Frame>("Frame1", &Picture2, {60, 60, 1485, 3660}).caption("Navigation");
     Label& lblOverview = nav("lblOverview", 0, "Overview", "General Stats.");
     Label& lblPostage = nav("lblPostage", 1, "Postage", "Read and send mail.");
-    Label& lblFunding = nav("lblFunding", 2, "Funding", "Funding");
-    Label& lblHere = nav("lblHere", 3, "Hero", "Funding");
+    // A screen reader reads a tip as the entry's description; these two say more than theirs
+    // ("Funding" for both).
+    Label& lblFunding =
+        nav("lblFunding", 2, "Funding", "Funding").described("Taxes, income and surveyors.");
+    Label& lblHere =
+        nav("lblHere", 3, "Hero", "Funding").described("Your hero's skills and training.");
     Label& lblBuildings = nav("lblBuildings", 4, "Buildings", "Buildings");
     Label& lblResearch = nav("lblResearch", 5, "Research", "Research");
     Label& lblUnits = nav("lblUnits", 6, "Military", "Build an army");

@@ -59,7 +59,9 @@ def play():
     # The cheat page's very fast clock, so that a job ends within seconds: the page opens from
     # the version label, the last of the main window's controls, and its clock button is the
     # fifth control after the page's X.
-    hear(["alt+1", "shift+Tab", "Return"], "X push button", what="the cheat page")
+    hear(["alt+1", "shift+Tab"], "Opens the cheat page.",
+         what="the version label, with a cheat password set")
+    hear(["Return"], "X push button", what="the cheat page")
     hear(["Tab"] * 5, "Very fast clock", what="the cheat page's clock")
     hear(["Return", "alt+3"], "Funding", "Surveyors", what="the Funding pane")
     hear(["t:99", "Return"], "You have insufficent workers to hire.",

@@ -53,6 +53,36 @@ TEST_F(AccessibleWidgets, CarryTheDeclaredNamesAndLinkTheirCaptions) {
               QStringLiteral("Farm, workplaces to order"));
 }
 
+// The navigation's entries are described by what they open, and the version label as the way
+// to the cheat page only where the settings give a cheat password.
+TEST(AccessibleDescriptions, TheEntriesSayWhatTheyOpen) {
+    const auto described = [](ui::Mirror& mirror, Corvalund& game, std::string_view name) {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(mirror.widget(game.element("frmMain1", name)));
+        return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
+    };
+    for (const bool password : {false, true}) {
+        Settings settings;
+        if (password) {
+            settings.cheatPassword = "dragonet";
+        }
+        VirtualClock clock;
+        testing::TestPlatform platform;
+        Corvalund game{clock, platform, settings};
+        ui::Mirror mirror{game};
+        game.start();
+        game.element("frmGamestart", "txtRuler").setText("Ann");
+        game.element("frmGamestart", "txtRealm").setText("Vale");
+        game.element("frmGamestart", "cmdStart").click();
+        EXPECT_EQ(described(mirror, game, "lblHere"), "Your hero's skills and training.");
+        EXPECT_EQ(described(mirror, game, "lblFunding"), "Taxes, income and surveyors.");
+        EXPECT_EQ(described(mirror, game, "lblVersion"), password ? "Opens the cheat page." : "");
+        // What a mouse player sees stays: the tips.
+        EXPECT_EQ(mirror.widget(game.element("frmMain1", "lblHere"))->toolTip(),
+                  QStringLiteral("Funding"));
+    }
+}
+
 TEST_F(AccessibleWidgets, ACountdownFigureIsRenamedAsItCounts) {
     startGame();
     QWidget* remain = widget("frmFundingc", "lblRemain");
