@@ -98,6 +98,23 @@ void paintList(QWidget& w, const Element& e) {
     w.setPalette(pal);
 }
 
+// Qt's list box tells screen readers its new current item as the focus, whether it has the
+// focus or not: a spy report choosing a ruler in the Spy pane's list took Orca's focus there
+// from whatever pane the player was on. Without the focus, the item is only selected.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QListWidget::currentChanged(current, previous);
+        } else {
+            QAbstractItemView::currentChanged(current, previous);  // all but the news
+        }
+    }
+};
+
 // A drop-down list or a list box. Every pick that did not come from the list itself reaches
 // it through the funnel: a click, a key (on a closed drop-down list too), or an accessibility
 // tool, which picks by selecting an item of the list's view without moving its current item.
@@ -242,7 +259,7 @@ ElementWidget* makeComboView(ListControl& list, Mirror& mirror, QWidget* parent)
 }
 
 ElementWidget* makeListView(ListControl& list, Mirror& mirror, QWidget* parent) {
-    return new ListControlView<QListWidget>(list, mirror, parent);
+    return new ListControlView<ListBoxWidget>(list, mirror, parent);
 }
 
 }  // namespace corvalund::ui

@@ -69,6 +69,12 @@ def play():
     hear(["BackSpace", "BackSpace", "t:1", "Return"], "Surveyor training, 120 seconds remaining.",
          what="a timed order's result")
     hear([], "Surveyor training done.", what="a job done")
+    # A spy report that comes while the player is on another pane leaves Orca's focus there.
+    hear(["alt+8", "Tab", "Tab", "Return"], "Spy mission: Basic on Ashcroft.",
+         what="a spy mission")
+    hear(["alt+5"], "Buildings", what="another pane meanwhile")
+    hear([], "Spy report", what="the report")
+    hear(["Tab"], "Cost / Home", what="the focus still on Buildings")
     hear(["ctrl+h"], "Corvalund History", what="the History window")
     hear(["alt+a"], "History table", what="its table")
     hear(["Right"], "Time 0d 00:00:00", "Gold 5000", what="a row read with its columns")
