@@ -31,6 +31,7 @@
 #include "journal/resume.h"
 #include "script/line_player.h"
 #include "script/script_text.h"
+#include "ui/announcer.h"
 #include "ui/desktop_notifier.h"
 #include "ui/history/history_window.h"
 #include "ui/journal_rescue.h"
@@ -363,6 +364,11 @@ void Session::begin() {
         mirror_->adoptLoaded();
         clock_->run();
         noteGameOver();
+        // A finished game taken up again: the end is news to the player coming back to it,
+        // said once, as it was when it came.
+        if (game_->over() && mirror_->announcer() != nullptr) {
+            mirror_->announcer()->say(QStringLiteral("Game Over."));
+        }
         return;
     }
     clock_->run();

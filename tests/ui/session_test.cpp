@@ -1,5 +1,6 @@
 // A game recorded in the window and taken up again: the resumed window shows the state the
 // first one left, the journal goes on in the same file, and Quit leaves a game to take up.
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -400,6 +401,17 @@ TEST_F(Sessions, AFinishedGameStaysAsItIs) {
         ASSERT_TRUE(session);
         session->begin();
         EXPECT_EQ(session->game().frmMain1().lblRemaining.text(), "Game Over.");
+        // The player coming back to it hears that it is over, once.
+        QCoreApplication::processEvents();
+        QString said;
+        for (QObject* o :
+             session->mirror().window(session->game().frmMain1())->findChildren<QObject*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+            if (iface != nullptr && iface->role() == QAccessible::Notification) {
+                said = iface->text(QAccessible::Name);
+            }
+        }
+        EXPECT_EQ(said, QStringLiteral("Game Over."));
         pass(*session, 30'000);
         session->game().input().click(session->game().frmMain1().lblOverview);
         session->endByRequest();
