@@ -1,6 +1,7 @@
 // Text boxes: a one-line QLineEdit or a multi-line QPlainTextEdit, typing through KeyPress.
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -201,6 +202,23 @@ protected:
         if (!alive.isNull()) {
             writeBack();
         }
+    }
+
+    // Tab into a locked box selected its text, and Orca read the selection out before the box
+    // itself ("1000. selected. Cost / Home read only text. 1000 selected.") and "Text
+    // unselected." as Tab went on. Nothing can be typed there to replace a selection: the box
+    // takes the focus as if by no key, its text left unselected.
+    void focusInEvent(QFocusEvent* event) override {
+        if constexpr (std::is_same_v<Base, QLineEdit>) {
+            if (this->isReadOnly() && (event->reason() == Qt::TabFocusReason ||
+                                       event->reason() == Qt::BacktabFocusReason ||
+                                       event->reason() == Qt::ShortcutFocusReason)) {
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                Base::focusInEvent(&plain);
+                return;
+            }
+        }
+        Base::focusInEvent(event);
     }
 
     void keyReleaseEvent(QKeyEvent* event) override {
