@@ -28,6 +28,8 @@ public:
     // The focus left this canvas's pane during the present event, its pane hidden (and
     // maybe shown again at once, when its own key opens it).
     [[nodiscard]] bool leftDuringEvent(const QWidget& canvas) const;
+    // The control that had the focus when it left, during the present event.
+    [[nodiscard]] const QWidget* lostDuringEvent() const { return lost_.data(); }
 
 private:
     void later();

@@ -412,7 +412,9 @@ void ScreenHost::orderTabs(QWidget* after) {
 
 // A pane that the player opens from the keyboard takes the focus to its first control, entries
 // included, every time it is opened. A screen reader names the pane as the focus comes into it
-// from elsewhere; opened again from inside, it is named aloud, with the control.
+// from elsewhere; opened again from inside, it is named aloud, with the control when the focus
+// was there already (a screen reader says nothing of a focus that stays; of one that moves it
+// says the control itself, which the line would have said a second time).
 void ScreenHost::focusFirstTab() {
     if (canvas_.isNull() || !window_->window()->isVisible()) {
         return;
@@ -422,7 +424,12 @@ void ScreenHost::focusFirstTab() {
         if (takesTab(*w)) {
             w->setFocus(Qt::ShortcutFocusReason);
             if (fromInside && mirror_.announcer() != nullptr && screen_ != nullptr) {
-                mirror_.announcer()->sayWhereFocusIs(qstr(screen_->accessibleName()), *w);
+                const QString pane = qstr(screen_->accessibleName());
+                if (mirror_.focusKeeper().lostDuringEvent() == w) {
+                    mirror_.announcer()->sayWhereFocusIs(pane, *w);
+                } else {
+                    mirror_.announcer()->say(pane + u'.');
+                }
             }
             return;
         }

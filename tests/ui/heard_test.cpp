@@ -209,8 +209,9 @@ TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
     widget("frmBuildingsc", "cmdTC")->setFocus(Qt::TabFocusReason);
     key(Qt::Key_5);
     EXPECT_EQ(QApplication::focusWidget(), first);
-    // From inside the pane the focus did not come in from elsewhere: the pane is named aloud.
-    EXPECT_EQ(lastSaid(), QStringLiteral("Buildings. Homes, Ordering."));
+    // From inside the pane the focus did not come in from elsewhere: the pane is named aloud,
+    // and the control only where the focus stayed on it (moved, it is said as it comes).
+    EXPECT_EQ(lastSaid(), QStringLiteral("Buildings."));
     key(Qt::Key_T);
     key(Qt::Key_5);
     EXPECT_EQ(QApplication::focusWidget(), first);
