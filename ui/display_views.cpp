@@ -47,9 +47,14 @@ protected:
                 setRange(scaled(bar.min()), scaled(bar.max()));
             }
             const int want = scaled(bar.value());
-            if (value() != want) {
-                setValue(want);
+            if (value() != want && want == minimum() && isVisible()) {
+                // A job's end empties its bar and then hides it, in one event: emptied while
+                // shown, it was read out as "0 percent." just before the job's end was said.
+                // It is emptied once the event is over, out of sight.
+                QTimer::singleShot(0, this, [this] { showValue(); });
+                return;
             }
+            showValue();
         }
     }
     void restyle() override {
@@ -60,6 +65,14 @@ protected:
 
 private:
     int scaled(float v) const { return static_cast<int>(std::lround(v * scale_)); }
+    void showValue() {
+        if (element_ != nullptr) {
+            const int want = scaled(static_cast<const ProgressBar&>(*element_).value());
+            if (value() != want) {
+                setValue(want);
+            }
+        }
+    }
     double scale_ = 1.0;
 };
 

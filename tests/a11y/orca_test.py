@@ -39,6 +39,7 @@ def hear(keys, *words, what):
     print("%s %s: %s" % ("ok  " if ok else "FAIL", what, " / ".join(heard)))
     if not ok:
         failures.append("%s: wanted %r, heard %r" % (what, words, heard))
+    return heard
 
 
 def play():
@@ -68,7 +69,13 @@ def play():
          what="Return on an order the sheet refuses says why")
     hear(["BackSpace", "BackSpace", "t:1", "Return"], "Surveyor training, 120 seconds remaining.",
          what="a timed order's result")
-    hear([], "Surveyor training done.", what="a job done")
+    heard = hear([], "Surveyor training done.", what="a job done")
+    # A bar emptied as it goes out of sight is not read out as the job ends.
+    ended = [line for line in heard if "percent" in line][-1:]
+    ok = ended != ["0 percent."]
+    print("%s the bar is not read out emptied: %r" % ("ok  " if ok else "FAIL", ended))
+    if not ok:
+        failures.append("the bar's last value heard before the job's end: %r" % ended)
     # A spy report that comes while the player is on another pane leaves Orca's focus there.
     hear(["alt+8", "Tab", "Tab", "Return"], "Spy mission: Basic on Ashcroft.",
          what="a spy mission")
