@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """A game played by keys alone with the Orca screen reader listening, as a blind player plays
 it: what Orca says is what the player hears. It must hear a list's value, a pane's name when
-its key opens it, the result of an instant order and of a timed one, a job done, the top bar
-read by its key, and nowhere "Space" offered as a control's key.
+its key opens it, the result of an instant order and of a timed one (each placed by Return in
+its box) and the reason of a refused one, a box reached by forward Tab, the version label as
+the way to the cheat page, a cheat of gold, a job done, a spy report that leaves the focus
+where it is, the top bar read by its key, a History Table row and cell with their columns'
+names, Escape closing the History window alone; and nowhere "Space" offered as a control's
+key, nothing said twice in a row within a second (by Orca, or in the game's announcements).
 
     orca_test.py GAME CONFIG_HOME
 
@@ -63,7 +67,8 @@ def play():
     hear(["alt+1", "shift+Tab"], "Opens the cheat page.",
          what="the version label, with a cheat password set")
     hear(["Return"], "X push button", what="the cheat page")
-    hear(["Tab"] * 5, "Very fast clock", what="the cheat page's clock")
+    hear(["Tab", "Return"], "Cheat: 1000000 gold. Gold 1003000.", what="a cheat of gold is said")
+    hear(["Tab"] * 4, "Very fast clock", what="the cheat page's clock")
     hear(["Return", "alt+3"], "Funding", "Surveyors", what="the Funding pane")
     hear(["t:99", "Return"], "You have insufficent workers to hire.",
          what="Return on an order the sheet refuses says why")
