@@ -4,7 +4,9 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -99,9 +101,42 @@ private:
     int cursor_ = 0;
 };
 
+// The area the panes open in is only their ground: as Qt's "layered pane", Orca named it each
+// time the focus came into a pane from the main window's column (19 times in a game). As a
+// plain client area (a filler to AT-SPI) it holds the panes, its children as before, without
+// a word.
+class AccessiblePaneArea final : public QAccessibleWidget {
+public:
+    explicit AccessiblePaneArea(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    int childCount() const override { return static_cast<int>(panes().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QMdiSubWindow*> all = panes();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr || !child->object()) {
+            return -1;
+        }
+        return static_cast<int>(panes().indexOf(qobject_cast<QMdiSubWindow*>(child->object())));
+    }
+
+private:
+    [[nodiscard]] QList<QMdiSubWindow*> panes() const {
+        return static_cast<QMdiArea*>(widget())->subWindowList();
+    }
+};
+
 QAccessibleInterface* paneAccessible(const QString& /*className*/, QObject* object) {
     if (auto* pane = qobject_cast<QMdiSubWindow*>(object)) {
         return new QAccessibleWidget(pane, QAccessible::Window);
+    }
+    if (auto* area = qobject_cast<QMdiArea*>(object)) {
+        return new AccessiblePaneArea(area);
+    }
+    // The same for the pages of a tab widget (the History window's chart and table).
+    if (auto* pages = qobject_cast<QStackedWidget*>(object)) {
+        return new QAccessibleWidget(pages, QAccessible::Client);
     }
     if (auto* list = qobject_cast<QComboBox*>(object)) {
         return new AccessibleList(list);

@@ -155,19 +155,24 @@ def message_box(app):
     return None
 
 
+def pane_area(main):
+    """The main window's pane area: the filler whose children are the panes' windows."""
+    for a in descendants(main):
+        if a.getRole() == pyatspi.ROLE_FILLER and a.childCount > 0 \
+                and all(c.getRole() == pyatspi.ROLE_FRAME for c in children(a)):
+            return a
+    return None
+
+
 def panes_in_front(main):
     """The panes of the main window's pane area that report themselves shown."""
-    for a in descendants(main):
-        if a.getRole() == pyatspi.ROLE_LAYERED_PANE:
-            return [p for p in children(a) if showing(p)]
-    return []
+    area = pane_area(main)
+    return [p for p in children(area) if showing(p)] if area is not None else []
 
 
 def all_panes(main):
-    for a in descendants(main):
-        if a.getRole() == pyatspi.ROLE_LAYERED_PANE:
-            return list(children(a))
-    return []
+    area = pane_area(main)
+    return list(children(area)) if area is not None else []
 
 
 def navigation_entries(main):

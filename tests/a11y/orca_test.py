@@ -6,7 +6,7 @@ its box) and the reason of a refused one, a box reached by forward Tab, the vers
 the way to the cheat page, a cheat of gold, a job done, a spy report that leaves the focus
 where it is, the top bar read by its key, a History Table row and cell with their columns'
 names, Escape closing the History window alone; and nowhere "Space" offered as a control's
-key, nothing said twice in a row within a second (by Orca, or in the game's announcements).
+key nor "layered pane" said, nothing said twice in a row within a second (by Orca, or in the game's announcements).
 
     orca_test.py GAME CONFIG_HOME
 
@@ -131,6 +131,11 @@ def main():
         if spaces:
             failures.append("Space offered as a key: %r" % spaces)
         print("%s no control offers Space" % ("FAIL" if spaces else "ok  "))
+        # The panes' ground is no control and is not named as the focus comes into a pane.
+        layered = [line for line in o.said() if "layered pane" in line]
+        if layered:
+            failures.append("the pane area said %d times: %r" % (len(layered), layered[0]))
+        print("%s the pane area not named" % ("FAIL" if layered else "ok  "))
         again = repeats()
         failures.extend(again)
         print("%s nothing said twice in a row: %s" % ("FAIL" if again else "ok  ",
