@@ -24,49 +24,74 @@ public:
                          .text(kNews)
                          .labelledBy(Frame1);
 
-    // Start writes the ruler and realm into the caption, Change the ruler.
+    // Start writes the ruler and realm into the caption, Change the ruler. Each figure is a Tab
+    // stop named by its heading, so that a player without sight reads it by Tab too.
     Frame& frmOverview =
         add<Frame>("frmOverview", nullptr, {30, 2160, 5850, 3450}).caption("Overview");
     Label& lblDifficultyTitle =
         addHeading("lblDifficultyTitle", &frmOverview, titleCell(0), "Difficulty:");
-    Label& lblDifficulty = addValue("lblDifficulty", &frmOverview, valueCell(0), "Level");
+    Label& lblDifficulty = addValue("lblDifficulty", &frmOverview, valueCell(0), "Level")
+                               .focusStop()
+                               .labelledBy(lblDifficultyTitle);
     Label& lblSaveTitle = addHeading("lblSaveTitle", &frmOverview, titleCell(1), "Last Save:");
-    Label& Label3 = addValue("Label3", &frmOverview, valueCell(1), "None");
+    Label& Label3 =
+        addValue("Label3", &frmOverview, valueCell(1), "None").focusStop().labelledBy(lblSaveTitle);
     Label& lblPeopleTitle =
         addHeading("lblPeopleTitle", &frmOverview, titleCell(2), "Total Population:");
-    Label& lblPeople = addValue("lblPeople", &frmOverview, valueCell(2), "20");
+    Label& lblPeople = addValue("lblPeople", &frmOverview, valueCell(2), "20")
+                           .focusStop()
+                           .labelledBy(lblPeopleTitle);
     Label& lblEmployedTitle =
         addHeading("lblEmployedTitle", &frmOverview, titleCell(3), "Employed:");
-    Label& lblEmployed = addValue("lblEmployed", &frmOverview, valueCell(3), "20");
+    Label& lblEmployed = addValue("lblEmployed", &frmOverview, valueCell(3), "20")
+                             .focusStop()
+                             .labelledBy(lblEmployedTitle);
     Label& lblUnemployedTitle =
         addHeading("lblUnemployedTitle", &frmOverview, titleCell(4), "Unemployed:");
-    Label& lblUnemployed = addValue("lblUnemployed", &frmOverview, valueCell(4), "0");
+    Label& lblUnemployed = addValue("lblUnemployed", &frmOverview, valueCell(4), "0")
+                               .focusStop()
+                               .labelledBy(lblUnemployedTitle);
     Label& lblRateTitle =
         addHeading("lblRateTitle", &frmOverview, titleCell(5), "Unemployment rate:");
-    Label& lblUnemploymentrate = addValue("lblUnemploymentrate", &frmOverview, valueCell(5), "0");
+    Label& lblUnemploymentrate = addValue("lblUnemploymentrate", &frmOverview, valueCell(5), "0")
+                                     .focusStop()
+                                     .labelledBy(lblRateTitle);
     Label& lblJobsTitle = addHeading("lblJobsTitle", &frmOverview, titleCell(6), "Jobs:");
-    Label& lblJobs = addValue("lblJobs", &frmOverview, valueCell(6), "20");
+    Label& lblJobs =
+        addValue("lblJobs", &frmOverview, valueCell(6), "20").focusStop().labelledBy(lblJobsTitle);
     Label& lblMilitaryTitle =
         addHeading("lblMilitaryTitle", &frmOverview, titleCell(7), "Military Size:");
-    Label& lblMilitarysize = addValue("lblMilitarysize", &frmOverview, valueCell(7), "2");
+    Label& lblMilitarysize = addValue("lblMilitarysize", &frmOverview, valueCell(7), "2")
+                                 .focusStop()
+                                 .labelledBy(lblMilitaryTitle);
     Label& lblMinersTitle = addHeading("lblMinersTitle", &frmOverview, titleCell(8), "Miners:");
-    Label& lblMiners = addValue("lblMiners", &frmOverview, valueCell(8), "1");
+    Label& lblMiners = addValue("lblMiners", &frmOverview, valueCell(8), "1")
+                           .focusStop()
+                           .labelledBy(lblMinersTitle);
     Label& lblGatherersTitle =
         addHeading("lblGatherersTitle", &frmOverview, titleCell(9), "Mana Gatherers:");
-    Label& lblGatherers = addValue("lblGatherers", &frmOverview, valueCell(9), "1");
+    Label& lblGatherers = addValue("lblGatherers", &frmOverview, valueCell(9), "1")
+                              .focusStop()
+                              .labelledBy(lblGatherersTitle);
     Label& lblGovTitle = addHeading("lblGovTitle", &frmOverview, titleCell(10), "Government:");
-    Label& lblGov = addValue("lblGov", &frmOverview, valueCell(10), "16");
+    Label& lblGov =
+        addValue("lblGov", &frmOverview, valueCell(10), "16").focusStop().labelledBy(lblGovTitle);
     Label& lblMiscTitle = addHeading("lblMiscTitle", &frmOverview, titleCell(11), "Misc:");
-    Label& lblMisc = addValue("lblMisc", &frmOverview, valueCell(11), "0");
+    Label& lblMisc =
+        addValue("lblMisc", &frmOverview, valueCell(11), "0").focusStop().labelledBy(lblMiscTitle);
 
     Frame& frmMilitarystatus = add<Frame>("frmMilitarystatus", nullptr, {6000, 2160, 3330, 960})
                                    .caption("Military Status");
     Label& lblStatusTitle =
         addHeading("lblStatusTitle", &frmMilitarystatus, {120, 300, 1200, 255}, "Status:");
-    Label& Label11 = addValue("Label11", &frmMilitarystatus, {1440, 300, 1680, 255}, "Idle");
+    Label& Label11 = addValue("Label11", &frmMilitarystatus, {1440, 300, 1680, 255}, "Idle")
+                         .focusStop()
+                         .labelledBy(lblStatusTitle);
     Label& lblBattleTitle =
         addHeading("lblBattleTitle", &frmMilitarystatus, {120, 600, 1200, 255}, "Last Battle:");
-    Label& Label18 = addValue("Label18", &frmMilitarystatus, {1440, 600, 1680, 255}, "None");
+    Label& Label18 = addValue("Label18", &frmMilitarystatus, {1440, 600, 1680, 255}, "None")
+                         .focusStop()
+                         .labelledBy(lblBattleTitle);
 
 private:
     static const char* const kNews;

@@ -3,9 +3,12 @@
 // a box's text run by run, then said it one character short ("Aldri selected." for "Aldric").
 // This one is the same box with one run over the whole text.
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLineEdit>
 
+#include "foundation/element.h"
 #include "ui/element_widgets.h"
+#include "ui/keyboard.h"
 #include "ui/screen_reader.h"
 
 namespace corvalund::ui {
@@ -102,12 +105,68 @@ private:
     }
 };
 
+// A figure that Tab stops at (the Overview's): read-only text named by its heading, its
+// value the label's text ("Jobs: read only text. 20."). Qt's own label would be named by its
+// heading alone, the figure never said.
+class AccessibleFigure final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleFigure(QLabel* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.focusable = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return shown();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    void selection(int /*index*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*start*/, int /*end*/) override {}
+    void removeSelection(int /*index*/) override {}
+    void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*start*/, int /*end*/) override {}
+
+private:
+    [[nodiscard]] QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+};
+
 }  // namespace
 
 QAccessibleInterface* accessibleTextBox(QObject* object) {
     auto* box = qobject_cast<QLineEdit*>(object);
     if (box != nullptr && dynamic_cast<ElementWidget*>(object) != nullptr) {
         return new AccessibleTextBox(box);
+    }
+    auto* label = qobject_cast<QLabel*>(object);
+    auto* element = dynamic_cast<ElementWidget*>(object);
+    if (label != nullptr && element != nullptr && element->element() != nullptr &&
+        element->element()->style().focusStop && dynamic_cast<Pressable*>(object) == nullptr) {
+        return new AccessibleFigure(label);
     }
     return nullptr;
 }

@@ -121,9 +121,17 @@ TEST_F(Keyboard, TabRingsThroughTheColumnAndThePaneInView) {
                        "frmMain1.lblUnits",    "frmMain1.lblSpy",       "frmMain1.lblMap",
                        "frmMain1.lblOptions",  "frmMain1.lblQuit",      "frmMain1.lblSite",
                        "frmMain1.lblBug",      "frmMain1.lblForum",     "frmMain1.lblVersion"};
-    Names ring = column;
+    // The Overview's figures, each a stop read with its heading, then the column.
+    Names ring;
+    for (const char* figure :
+         {"lblDifficulty", "Label3", "lblPeople", "lblEmployed", "lblUnemployed",
+          "lblUnemploymentrate", "lblJobs", "lblMilitarysize", "lblMiners", "lblGatherers",
+          "lblGov", "lblMisc", "Label11", "Label18"}) {
+        ring.push_back(std::string("frmCorvalund.") + figure);
+    }
+    ring.insert(ring.end(), column.begin(), column.end());
     ring.push_back("frmCorvalund.Text1");
-    EXPECT_EQ(tabs(16), ring);
+    EXPECT_EQ(tabs(30), ring);
 
     widget("frmMain1", "lblSpy")->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
