@@ -1,11 +1,14 @@
 #include "ui/focus_keeper.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
 
 #include <algorithm>
 
+#include "ui/announcer.h"
+#include "ui/keyboard.h"
 #include "ui/mirror.h"
 #include "ui/screen_host.h"
 
@@ -51,7 +54,11 @@ void FocusKeeper::settle() {
     lostCanvas_ = nullptr;
     lostRing_.clear();
     shown_.clear();
-    if (lost.isNull() || QApplication::focusWidget() != lost.data() || takesTab(*lost)) {
+    if (lost.isNull()) {
+        sayShown(shown);
+        return;
+    }
+    if (QApplication::focusWidget() != lost.data() || takesTab(*lost)) {
         // Nothing lost, or something has placed the focus since (a pane opened by its key),
         // or the control is back.
         return;
@@ -86,6 +93,30 @@ void FocusKeeper::settle() {
         next->setFocus(Qt::OtherFocusReason);
     } else if (!mirror_.moveFocus(true)) {
         lost->clearFocus();
+    }
+}
+
+// A control pressed from the keyboard that brings a sheet into view beside it (a Postage tab
+// opening its letter) keeps the focus, and a screen reader heard nothing of the sheet: its
+// name is said.
+void FocusKeeper::sayShown(const std::vector<QPointer<QWidget>>& shown) const {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !playingByKeys() || mirror_.announcer() == nullptr ||
+        dynamic_cast<Pressable*>(focused) == nullptr) {
+        return;
+    }
+    const ScreenHost* pane = mirror_.paneHolding(*focused);
+    for (const QPointer<QWidget>& w : shown) {
+        if (pane == nullptr || w.isNull() || w == focused || !w->isVisible() ||
+            mirror_.paneHolding(*w) != pane) {
+            continue;
+        }
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.data());
+        const QString name = iface != nullptr ? iface->text(QAccessible::Name) : QString();
+        if (!name.isEmpty()) {
+            mirror_.announcer()->say(name + u'.');
+            return;
+        }
     }
 }
 

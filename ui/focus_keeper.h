@@ -34,6 +34,7 @@ public:
 private:
     void later();
     void settle();
+    void sayShown(const std::vector<QPointer<QWidget>>& shown) const;
 
     Mirror& mirror_;
     QPointer<QWidget> lost_;

@@ -2,7 +2,7 @@
 """A game played by keys alone with the Orca screen reader listening, as a blind player plays
 it: what Orca says is what the player hears. It must hear a list's value, a pane's name when
 its key opens it, the result of an instant order and of a timed one (each placed by Return in
-its box) and the reason of a refused one, a box reached by forward Tab, an Overview figure by Tab, the version label as
+its box) and the reason of a refused one, a box reached by forward Tab, an Overview figure by Tab, the sheet a Postage tab opens, the version label as
 the way to the cheat page, a cheat of gold, a job done, a spy report that leaves the focus
 where it is, the top bar read by its key, a History Table row and cell with their columns'
 names, Escape closing the History window alone; and nowhere "Space" offered as a control's
@@ -66,6 +66,7 @@ def play():
     # fifth control after the page's X.
     hear(["alt+1", "Tab"], "Difficulty: read only text.", "Easy.",
          what="an Overview figure by Tab, with its heading")
+    hear(["alt+2", "Tab", "Return"], "Letter.", what="a Postage tab says the sheet it opens")
     hear(["alt+1", "shift+Tab"], "Opens the cheat page.",
          what="the version label, with a cheat password set")
     hear(["Return"], "X push button", what="the cheat page")

@@ -201,6 +201,20 @@ TEST_F(Heard, TheFocusStaysInThePaneAfterEveryKindOfOrder) {
     EXPECT_EQ(QApplication::focusWidget(), widget("frmFundingc", "txtSurvey"));
 }
 
+// A Postage tab pressed from the keyboard keeps the focus and says the sheet it opened.
+TEST_F(Heard, APostageTabSaysTheSheetItOpens) {
+    startGame();
+    key(Qt::Key_2);
+    // Said once the press is over and the keeper has seen what came into view.
+    press("frmPostal", "Label6");
+    settle();
+    EXPECT_EQ(lastSaid(), QStringLiteral("Letter."));
+    press("frmPostal", "Label7");
+    settle();
+    EXPECT_EQ(lastSaid(), QStringLiteral("Mail sent."));
+    EXPECT_EQ(QApplication::focusWidget(), widget("frmPostal", "Label7"));
+}
+
 TEST_F(Heard, APanesKeyPutsTheFocusOnItsFirstControlEveryTime) {
     startGame();
     key(Qt::Key_5);
