@@ -25,7 +25,8 @@ import pyatspi  # noqa: E402
 import atspi_tree as tree  # noqa: E402
 
 CHARTS = ["Gold and mana", "People and jobs", "Military, miners and gatherers",
-          "Rating and research"]
+          "Homes, workplaces and surveyors", "Income", "Research", "Rating and unemployment",
+          "Mail sent"]
 
 failures = []
 
@@ -106,7 +107,7 @@ def main():
     desktop = a11y_session.Desktop(game, config, args=["--history", journal])
     try:
         app = desktop.find_app()
-        title = "Corvalund History: " + os.path.basename(journal)
+        title = "Corvalund History: <b>Aldric</b> of Vessany"
         window = tree.wait_for(lambda: history_window(app, title), 20)
         if not check(window is not None, "no window %r on the bus" % title):
             return 1

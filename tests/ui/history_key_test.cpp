@@ -50,17 +50,27 @@ TEST(HistoryKey, CtrlHShowsTheGamesHistoryWhichFollowsItPastGameOver) {
     ui::history::HistoryWindow* window = w.session->historyWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "Corvalund History");
+    EXPECT_EQ(window->windowTitle(), "Corvalund History: Aldric of Vessany");
     const chronicle::History& history = w.session->history();
     EXPECT_EQ(history.sampleCount(), 11U);  // a minute's from Start on
-    EXPECT_EQ(window->charts().front()->series(0)->count(), 11);
+    // A point a sample, and the foot of each step between them.
+    const auto drawnSamples = [window] {
+        const QList<QPointF> points = window->charts().front()->series(0)->points();
+        QList<double> times;
+        for (const QPointF& p : points) {
+            if (times.isEmpty() || times.back() != p.x()) {
+                times.append(p.x());
+            }
+        }
+        return times.size();
+    };
+    EXPECT_EQ(drawnSamples(), 11);
 
     // As the game goes on, and once it is over.
     w.letTimePass(2 * 3'600'000);
     QCoreApplication::processEvents();
     EXPECT_TRUE(game.over());
-    EXPECT_EQ(window->charts().front()->series(0)->count(),
-              static_cast<qsizetype>(history.sampleCount()));
+    EXPECT_EQ(drawnSamples(), static_cast<qsizetype>(history.sampleCount()));
     EXPECT_EQ(window->table()->model()->rowCount(), static_cast<int>(history.sampleCount()));
     EXPECT_EQ(window->timeView().span().to, 3'601'000);  // to Game Over, on the tick after
 

@@ -1,17 +1,22 @@
-// The History window on a game played on the virtual clock: its charts and table hold every
-// sample, the legend shows and hides lines, the ranges, zoom and pan move every chart, the
-// window follows the game as it goes on, and it saves the chart and the driver's CSV.
+// The History window on a game played on the virtual clock: its charts draw every sample as
+// steps and its table holds them, the legend shows and hides lines, the events are marked under
+// the charts by kind, the ranges, zoom and pan move every chart and say the span, the window
+// fits its screen, follows the game as it goes on, compares it with another game, and saves the
+// chart and the driver's CSV.
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,8 +37,12 @@
 #include "shell/frm_gamestart.h"
 #include "tests/core/game_fixture.h"
 #include "tests/journal/mounted.h"
+#include "ui/history/chart_lines.h"
+#include "ui/history/chart_page.h"
+#include "ui/history/event_marks.h"
 #include "ui/history/figure_chart.h"
 #include "ui/history/history_window.h"
+#include "ui/history/spoken_notice.h"
 #include "ui/history/time_view.h"
 
 namespace corvalund::ui::history {
@@ -91,15 +101,36 @@ struct Window {
     HistoryWindow window;
 };
 
+// The line's points, the corners of its steps left out: a point a sample.
+QList<QPointF> samplePoints(const QLineSeries& line) {
+    QList<QPointF> points;
+    for (qsizetype p = 0; p < line.count(); ++p) {
+        if (p + 1 < line.count() && line.at(p + 1).x() == line.at(p).x()) {
+            continue;  // the foot of a step: the sample is the point above it
+        }
+        points.append(line.at(p));
+    }
+    return points;
+}
+
 void expectHoldsEverySample(const HistoryWindow& window, const chronicle::History& history) {
     for (const FigureChart* chart : window.charts()) {
         for (std::size_t i = 0; i < chart->seriesCount(); ++i) {
             const QLineSeries& line = *chart->series(i);
-            ASSERT_EQ(static_cast<std::size_t>(line.count()), history.sampleCount());
+            // Steps: from each point the line runs level or straight up or down.
+            for (qsizetype p = 1; p < line.count(); ++p) {
+                const QPointF a = line.at(p - 1);
+                const QPointF b = line.at(p);
+                ASSERT_TRUE(a.y() == b.y() || a.x() == b.x())
+                    << chart->title().toStdString() << ' ' << p << ": a slope";
+            }
+            const QList<QPointF> points = samplePoints(line);
+            ASSERT_EQ(static_cast<std::size_t>(points.size()), history.sampleCount())
+                << chart->title().toStdString() << ' ' << i;
             for (std::size_t s = 0; s < history.sampleCount(); ++s) {
-                EXPECT_EQ(line.at(static_cast<qsizetype>(s)),
+                EXPECT_EQ(points[static_cast<qsizetype>(s)],
                           QPointF(static_cast<double>(history.sampleMs(s)) / 1000,
-                                  history.value(s, chart->columns()[i])));
+                                  figureAt(history, s, chart->figure(i))));
             }
         }
     }
@@ -135,13 +166,15 @@ TEST(HistoryWindow, ChartsOneAScaleAndTheTableHoldEverySample) {
         }
         names.push_back(seriesNames);
     }
-    EXPECT_EQ(titles,
-              (std::vector<QString>{"Gold and mana", "People and jobs",
-                                    "Military, miners and gatherers", "Rating and research"}));
+    EXPECT_EQ(titles, (std::vector<QString>{"Gold and mana", "People and jobs",
+                                            "Military, miners and gatherers",
+                                            "Homes, workplaces and surveyors", "Income", "Research",
+                                            "Rating and unemployment", "Mail sent"}));
     EXPECT_EQ(names[0], (QStringList{"Gold", "Mana"}));
     EXPECT_EQ(names[1], (QStringList{"People", "Employed", "Jobless", "Jobs"}));
     EXPECT_EQ(names[2], (QStringList{"Military", "Miners", "Mana gatherers"}));
-    EXPECT_EQ(names[3].size(), 3);
+    EXPECT_EQ(names[3], (QStringList{"Homes", "Workplaces", "Other jobs", "Surveyors"}));
+    EXPECT_EQ(names[4], (QStringList{"Gold income", "Tax", "Mining", "Mana income"}));
     EXPECT_GT(game.history->sampleCount(), 100U);
     expectHoldsEverySample(w.window, *game.history);
     // The events read in the table where the chart marks them: ten minutes in, homes.
@@ -159,15 +192,62 @@ TEST(HistoryWindow, ChartsOneAScaleAndTheTableHoldEverySample) {
     const chronicle::History& h = *game.history;
     const std::size_t last = h.sampleCount() - 1;
     EXPECT_EQ(w.chart(0).accessibleName(), "Gold and mana");
+    // The lowest and highest of what is shown, not only where it starts and ends.
+    double low = h.value(0, column("gold"));
+    double high = low;
+    for (std::size_t s = 0; s <= last; ++s) {
+        low = std::min(low, h.value(s, column("gold")));
+        high = std::max(high, h.value(s, column("gold")));
+    }
     EXPECT_EQ(w.chart(0).accessibleDescription().toStdString(),
               "Gold and mana over 1 hour 40 minutes: gold from 5000 to " +
-                  NumText(h.value(last, column("gold"))) + ", mana from 5000 to " +
+                  NumText(h.value(last, column("gold"))) + ", lowest " + NumText(low) +
+                  ", highest " + NumText(high) + "; mana from 5000 to " +
+                  NumText(h.value(last, column("mana"))) + ", lowest 5000, highest " +
                   NumText(h.value(last, column("mana"))));
-    // The time axis in game days and hours.
-    auto* axis = qobject_cast<QCategoryAxis*>(w.chart(0).chart()->axes(Qt::Horizontal)[0]);
-    ASSERT_NE(axis, nullptr);
-    EXPECT_EQ(axis->categoriesLabels(), (QStringList{"0d 00:00", "0d 00:15", "0d 00:30", "0d 00:45",
-                                                     "0d 01:00", "0d 01:15", "0d 01:30"}));
+    // The time axis in game days and hours, from its origin, every label whole: as many as
+    // fit side by side; every plot's edges where the others' are, once laid out.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    for (const FigureChart* chart : w.window.charts()) {
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal)[0]);
+        ASSERT_NE(axis, nullptr);
+        const QStringList labels = axis->categoriesLabels();
+        ASSERT_GE(labels.size(), 3);
+        EXPECT_EQ(labels.front(), "0d 00:00");
+        const QFontMetricsF metrics(axis->labelsFont());
+        EXPECT_LE(labels.size() * metrics.horizontalAdvance(labels.back()),
+                  chart->chart()->plotArea().width());
+        // (Margins are whole pixels.)
+        EXPECT_NEAR(chart->chart()->plotArea().left(), w.chart(0).chart()->plotArea().left(), 1);
+        EXPECT_NEAR(chart->chart()->plotArea().right(), w.chart(0).chart()->plotArea().right(), 1);
+    }
+    // The values in digit groups.
+    auto* values = qobject_cast<QValueAxis*>(w.chart(0).chart()->axes(Qt::Vertical)[0]);
+    EXPECT_TRUE(w.chart(0).chart()->localizeNumbers());
+    EXPECT_EQ(w.chart(0).chart()->locale().toString(20000000.0, 'f', 0), "20,000,000");
+    EXPECT_EQ(values->labelFormat(), "%.0f");
+}
+
+// Gold falls at once when homes are bought: the line goes straight down at that moment, not
+// down a slope from the sample before.
+TEST(HistoryWindow, AFigureThatChangesInAStepIsDrawnAsOne) {
+    PlayedGame game;
+    Window w(*game.history);
+    const chronicle::History& h = *game.history;
+    const QLineSeries& gold = *w.chart(0).series(0);
+    const std::size_t bought = 10;  // the sample of the homes, ten minutes in
+    ASSERT_EQ(h.sampleMs(bought), 600'000);
+    const double before = h.value(bought - 1, column("gold"));
+    const double after = h.value(bought, column("gold"));
+    ASSERT_LT(after, before);
+    const QList<QPointF> points = gold.points();
+    const auto at = std::find(points.begin(), points.end(), QPointF(600, before));
+    ASSERT_NE(at, points.end()) << "no point at the top of the step";
+    ASSERT_NE(at + 1, points.end());
+    EXPECT_EQ(*(at + 1), QPointF(600, after));   // and its foot, at the same moment
+    EXPECT_EQ(*(at - 1), QPointF(540, before));  // level since the sample before
 }
 
 TEST(HistoryWindow, ALegendEntryShowsAndHidesItsLine) {
@@ -244,6 +324,10 @@ TEST(HistoryWindow, RangesZoomAndPanMoveEveryChart) {
     QTest::keyClick(&chart, Qt::Key_Home);
     EXPECT_EQ(shown(3),
               std::pair(static_cast<long long>(last - kHour), static_cast<long long>(last)));
+    // Each move says the span now shown.
+    EXPECT_EQ(w.window.spanNotice().words(),
+              QString::fromStdString("Showing " + clockText(last - kHour) + " to " +
+                                     clockText(last) + ", 1 hour"));
 
     // The wheel zooms about the pointer; a drag pans.
     const QRectF plot = chart.chart()->plotArea();
@@ -281,19 +365,83 @@ TEST(HistoryWindow, TheValueUnderThePointerAndTheEventsOnTheTimeAxis) {
     EXPECT_TRUE(w.window.readout()->text().contains(
         QString::fromStdString(": Gold " + NumText(h.value(s, column("gold"))) + ", Mana ")));
 
-    // The homes bought at ten minutes: a mark on the time axis, its text on hover, as text.
-    const QPointF mark(gold.chart()->mapToPosition({600, 0}, gold.series(0)).x(),
-                       gold.chart()->plotArea().bottom() - 2);
-    const QPoint onMark = gold.mapFromScene(gold.chart()->mapToScene(mark));
+    // And what was owned then.
+    EXPECT_TRUE(w.window.chartPage().owned()->text().startsWith("Buildings and units at 0d 00:50:"))
+        << w.window.chartPage().owned()->text().toStdString();
+
+    // The homes bought at ten minutes: a mark in the lane under the time axis, its text on
+    // hover, as text; none over the lines.
+    const double lane = gold.lane().center().y();
+    ASSERT_GT(gold.lane().top(), gold.chart()->plotArea().bottom());
+    const QPoint onMark(static_cast<int>(gold.chart()->mapToPosition({600, 0}, gold.series(0)).x()),
+                        static_cast<int>(lane));
     EXPECT_EQ(gold.eventsAt(onMark), "0d 00:10:00 Homes: 2 bought for 2000 gold");
-    const QPoint onStart = gold.mapFromScene(gold.chart()->mapToScene(
-        QPointF(gold.chart()->plotArea().left() + 1, gold.chart()->plotArea().bottom() - 2)));
+    const QPoint onStart(static_cast<int>(gold.chart()->plotArea().left() + 1),
+                         static_cast<int>(lane));
     EXPECT_TRUE(gold.eventsAt(onStart).startsWith("0d 00:00:00 <b>Ann</b> of Vale & Co begins"));
     QHelpEvent help(QEvent::ToolTip, onStart, gold.viewport()->mapToGlobal(onStart));
     QApplication::sendEvent(gold.viewport(), &help);
     EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;Ann&lt;/b&gt; of Vale &amp; Co"));
     QToolTip::hideText();
-    EXPECT_EQ(gold.eventsAt(pointer), "");  // well above the axis
+    EXPECT_EQ(gold.eventsAt(pointer), "");  // over the lines
+    const QPoint onAxis(onMark.x(), static_cast<int>(gold.chart()->plotArea().bottom() - 2));
+    EXPECT_EQ(gold.eventsAt(onAxis), "");
+
+    // The filter hides a kind's marks, in every chart.
+    w.window.chartPage().kindEntry(EventKind::Order)->click();
+    EXPECT_EQ(gold.eventsAt(onMark), "");
+    EXPECT_NE(gold.eventsAt(onStart), "");
+    w.window.chartPage().kindEntry(EventKind::Order)->click();
+    EXPECT_NE(gold.eventsAt(onMark), "");
+}
+
+// Marks closer than they can be told apart go into one that counts them, of the kind most of
+// them are; the kinds filtered out are not counted.
+TEST(HistoryWindow, NeighbouringMarksMergeIntoACount) {
+    const auto event = [](std::int64_t ms, EventKind kind) {
+        RealmEvent e = realmEvent(kind);
+        e.ms = ms;
+        return e;
+    };
+    const std::vector<RealmEvent> events{
+        event(0, EventKind::Start),     event(1000, EventKind::Order),
+        event(2000, EventKind::Order),  event(3000, EventKind::Refusal),
+        event(50'000, EventKind::Done), event(90'000, EventKind::Order),
+    };
+    EventFilter filter;
+    const auto x = [](std::int64_t ms) { return static_cast<double>(ms) / 1000; };  // a px a second
+    struct Case {
+        const char* what;
+        double apart;
+        std::vector<std::size_t> counts;
+        std::vector<EventKind> kinds;
+    };
+    const std::vector<Case> cases{
+        {"each apart", 0.5, {1, 1, 1, 1, 1, 1}, {}},
+        {"the first four merged",
+         10,
+         {4, 1, 1},
+         {EventKind::Order, EventKind::Done, EventKind::Order}},
+        {"all merged", 100, {6}, {EventKind::Order}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Mark> marks = marksOver(events, filter, 0, 90'000, x, c.apart);
+        std::vector<std::size_t> counts;
+        std::vector<EventKind> kinds;
+        for (const Mark& m : marks) {
+            counts.push_back(m.count);
+            kinds.push_back(m.kind);
+        }
+        EXPECT_EQ(counts, c.counts) << c.what;
+        if (!c.kinds.empty()) {
+            EXPECT_EQ(kinds, c.kinds) << c.what;
+        }
+    }
+    filter.setShown(EventKind::Order, false);
+    const std::vector<Mark> marks = marksOver(events, filter, 0, 90'000, x, 10);
+    ASSERT_EQ(marks.size(), 2U);
+    EXPECT_EQ(marks[0].count, 2U);  // Start and the refusal
+    EXPECT_EQ(marksOver(events, filter, 40'000, 60'000, x, 10).size(), 1U);  // the span's only
 }
 
 TEST(HistoryWindow, FollowsTheGameAsItGoesOnAndStaysAfterGameOver) {
@@ -345,7 +493,7 @@ TEST(HistoryWindow, ALongGameDrawsAFewPointsAPixelAndTheSameLine) {
     const QLineSeries& gold = *chart.series(0);
     const std::size_t g = column("gold");
     EXPECT_GT(history.sampleCount(), static_cast<std::size_t>(4 * columns));
-    EXPECT_LE(gold.count(), static_cast<qsizetype>(4 * columns) + 4);
+    EXPECT_LE(gold.count(), static_cast<qsizetype>(8 * columns) + 8);  // with the steps
     double low = history.value(0, g);
     double high = low;
     for (std::size_t s = 0; s < history.sampleCount(); ++s) {
@@ -365,7 +513,7 @@ TEST(HistoryWindow, ALongGameDrawsAFewPointsAPixelAndTheSameLine) {
 
     // Zoomed in to an hour, every sample of it is drawn again.
     w.window.rangeBox()->setCurrentIndex(w.window.rangeBox()->findText("The last hour"));
-    EXPECT_EQ(gold.count(), 61);  // a sample a minute, both edges included
+    EXPECT_EQ(samplePoints(gold).size(), 61);  // a sample a minute, both edges included
 }
 
 TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {
@@ -388,7 +536,19 @@ TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {
     button(w.window, "Save chart as &PNG…")->click();
     const QImage picture(dir.filePath("history.png"), "PNG");
     ASSERT_FALSE(picture.isNull());
-    EXPECT_GE(picture.height(), 4 * 150);
+    // Every chart, those scrolled out of view too, under a title line.
+    const QWidget& grid = *w.window.chartPage().scrollArea()->widget();
+    EXPECT_GT(picture.height(), grid.height());
+    EXPECT_EQ(picture.width(), grid.width());
+    EXPECT_GE(grid.height(), 8 * 170);
+    bool heading = false;  // the title's orange, above the first chart
+    for (int x = 0; x < picture.width() && !heading; ++x) {
+        for (int y = 0; y < picture.height() - grid.height() && !heading; ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            heading = c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 60;
+        }
+    }
+    EXPECT_TRUE(heading);
 
     // No file chosen: nothing written. A file that cannot be written: said, and no success.
     w.window.askFile = [](const QString&, const QString&, const QString&) { return QString(); };
@@ -436,11 +596,81 @@ TEST(HistoryWindow, AWindowThatOwnsItsHistoryGoesWithIt) {
     QPointer<HistoryWindow> window =
         HistoryWindow::open(std::move(game.history), QStringLiteral("Kept game"));
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(window->windowTitle(), "Kept game");
+    // Named after the game's ruler and realm, as plain text.
+    EXPECT_EQ(window->windowTitle(), "Corvalund History: <b>Ann</b> of Vale & Co");
     EXPECT_TRUE(window->isVisible());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// The window fits the screen it opens on (the offscreen one is 800 x 600): every chart is
+// reached, by Tab or a screen reader, scrolled into view.
+TEST(HistoryWindow, FitsASmallScreenAndBringsEachChartIntoView) {
+    PlayedGame game;
+    Window w(*game.history);
+    const QRect room = w.window.screen()->availableGeometry();
+    ASSERT_LE(room.width(), 1024);
+    EXPECT_TRUE(room.contains(w.window.frameGeometry()))
+        << w.window.width() << 'x' << w.window.height();
+    EXPECT_EQ(w.window.chartPage().chartColumns(), 1);
+    QScrollArea& scroll = *w.window.chartPage().scrollArea();
+    for (FigureChart* chart : w.window.charts()) {
+        chart->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QRect seen(chart->mapTo(scroll.viewport(), QPoint(0, 0)), chart->size());
+        EXPECT_TRUE(scroll.viewport()->rect().intersected(seen).height() >= 150)
+            << chart->title().toStdString();
+    }
+    // Wider, the charts stand side by side.
+    w.window.resize(1300, 560);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.window.chartPage().chartColumns(), 2);
+}
+
+// Another game on the same game time: its lines dashed and named after its ruler, its figures
+// in the readout and the table, its name in the title.
+TEST(HistoryWindow, ComparesWithAnotherGame) {
+    PlayedGame game;
+    testing::GameFixture rival;
+    auto other = std::make_unique<chronicle::History>(rival.game, rival.clock);
+    rival.game.frmGamestart().cmdDay.select("0");
+    rival.game.frmGamestart().cmdHour.select("3");
+    rival.startGame("Bea", "Lorn");
+    rival.wait(7200);
+    const chronicle::History& theirs = *other;
+    Window w(*game.history);
+    w.window.compareWith(std::move(other));
+    EXPECT_EQ(w.window.windowTitle(),
+              "Corvalund History: <b>Ann</b> of Vale & Co, compared with Bea of Lorn");
+    FigureChart& gold = w.chart(0);
+    ASSERT_EQ(gold.seriesCount(), 4U);
+    EXPECT_EQ(gold.series(2)->name(), "Gold (Bea of Lorn)");
+    EXPECT_TRUE(gold.compared(2));
+    EXPECT_EQ(&gold.historyOf(2), &theirs);
+    EXPECT_EQ(gold.series(2)->pen().style(), Qt::DashLine);
+    EXPECT_EQ(gold.series(2)->pen().color(), gold.series(0)->pen().color());
+    EXPECT_EQ(w.window.legendEntry(0, 2)->text(), "Gold (Bea of Lorn)");
+    // Their game went on longer: the whole game is the longer one.
+    EXPECT_EQ(w.window.timeView().span().to, theirs.sampleMs(theirs.sampleCount() - 1));
+    EXPECT_EQ(samplePoints(*gold.series(2)).size(), static_cast<qsizetype>(theirs.sampleCount()));
+    EXPECT_TRUE(gold.accessibleDescription().contains("gold (bea of lorn) from 5000 to"));
+
+    const QPointF at = gold.chart()->mapToPosition({3030, 6000}, gold.series(0));
+    QTest::mouseMove(gold.viewport(), gold.mapFromScene(gold.chart()->mapToScene(at)));
+    EXPECT_TRUE(w.window.readout()->text().contains(", Gold (Bea of Lorn) "))
+        << w.window.readout()->text().toStdString();
+    EXPECT_TRUE(w.window.chartPage().owned()->text().contains("; Bea of Lorn: "));
+
+    const QAbstractItemModel& table = *w.window.table()->model();
+    const int figures = static_cast<int>(chronicle::columns().size());
+    ASSERT_EQ(table.columnCount(), 2 + 2 * figures);
+    EXPECT_EQ(table.headerData(2 + figures, Qt::Horizontal), "Gold (Bea of Lorn)");
+    // Row 10 is this game's sample at ten minutes: theirs at that time beside it.
+    const auto s = sampleAt(theirs, 600'000);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(table.index(10, 2 + figures).data().toString().toStdString(),
+              NumText(theirs.value(*s, column("gold"))));
 }
 
 }  // namespace

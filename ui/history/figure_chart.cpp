@@ -3,9 +3,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QToolTip>
 #include <QValueAxis>
@@ -19,6 +21,7 @@
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
 #include "foundation/outside_text.h"
+#include "ui/history/event_marks.h"
 #include "ui/history/time_view.h"
 #include "ui/look.h"
 
@@ -27,56 +30,66 @@ namespace corvalund::ui::history {
 namespace {
 
 constexpr double kMsPerSecond = 1000.0;
-// Ticks on the time axis, at most.
-constexpr int kMostTicks = 8;
 // Lines on the value axis before nice numbers adjust them.
 constexpr int kValueTicks = 5;
 // A scale up to this many runs in steps of one.
 constexpr double kWholeSteps = 10;
-// An event's mark, and how near the pointer must come to it to tell its text.
-constexpr int kMarkHalfWidth = 4;
-constexpr int kMarkHeight = 7;
-constexpr int kNearMark = 5;
+// The lane of the marks under the time axis, the size of a mark, and how far apart two marks
+// must be to be drawn apart (a merged one says its count beside it).
+constexpr double kLaneHeight = 16;
+constexpr double kMarkSize = 10;
+constexpr double kMarksApart = 26;
+// The events a tooltip lists, at most.
+constexpr int kMostTold = 12;
 // A wheel notch narrows the span by a fifth; + and - do the same, the arrows move a tenth.
 constexpr double kZoomStep = 0.8;
 constexpr double kPanStep = 0.1;
-// A line keeps at most this many points a pixel column of the plot (and counts on at least
-// kFewestColumns columns before the chart is laid out).
-constexpr double kPointsAColumn = 4;
+// Before the chart is laid out, its plot is counted this wide.
 constexpr double kFewestColumns = 400;
+// Lines of one chart are drawn widest first: one lying on another still shows around it.
+constexpr std::array<double, 4> kWidths = {4.0, 2.5, 1.6, 1.0};
 
 const QColor kGround(53, 53, 53);
 const QColor kHeading(255, 128, 0);
-// The events' marks, apart from every line's colour.
-const QColor kMark(240, 240, 240);
 
 QString numberText(double v) {
     return qstr(NumText(v));
 }
 
-// Events are kept in the order of their time.
-std::vector<RealmEvent>::const_iterator firstEventFrom(const std::vector<RealmEvent>& events,
-                                                       std::int64_t ms) {
-    return std::lower_bound(events.begin(), events.end(), ms,
-                            [](const RealmEvent& e, std::int64_t at) { return e.ms < at; });
+// The axes' numbers in the locale's digit groups; a machine with no locale (C) groups by
+// thousands as English does.
+QLocale groupingLocale() {
+    QLocale locale;
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// A line of a game compared says whose it is: "Gold (Bea of Lorn)".
+QString lineName(const Figure& figure, const Drawn& game, bool compared) {
+    const QString name = figureName(figure);
+    return compared ? name + QStringLiteral(" (") + game.who + u')' : name;
 }
 
 }  // namespace
 
-FigureChart::FigureChart(const chronicle::History& history, std::vector<std::size_t> columns,
-                         const QString& title, TimeView& view, QWidget* parent)
+FigureChart::FigureChart(const ChartPlan& plan, const std::vector<Drawn>& games, TimeView& view,
+                         const EventFilter& events, QWidget* parent)
     : QChartView(parent),
-      history_(history),
-      columns_(std::move(columns)),
-      title_(title),
-      view_(view) {
+      history_(*games.front().history),
+      title_(plan.title),
+      view_(view),
+      events_(events) {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setBackgroundBrush(kGround);
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->hide();
-    chart->setTitle(title);
+    chart->setTitle(title_);
+    chart->setLocale(groupingLocale());
+    chart->setLocalizeNumbers(true);
     QFont heading(QStringLiteral("Arial"));
     heading.setPointSizeF(9);
     heading.setBold(true);
@@ -85,98 +98,77 @@ FigureChart::FigureChart(const chronicle::History& history, std::vector<std::siz
 
     values_ = new QValueAxis;
     values_->setLabelFormat(QStringLiteral("%.0f"));
+    values_->setTitleText(plan.unit);
+    QFont unit = values_->titleFont();
+    unit.setPointSizeF(7.5);
+    unit.setBold(false);
+    values_->setTitleFont(unit);
     time_ = new QCategoryAxis;
     time_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(time_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
-    for (const std::size_t column : columns_) {
-        auto* line = new QLineSeries;
-        line->setName(qstr(std::string(chronicle::columns()[column].title)));
-        chart->addSeries(line);
-        line->attachAxis(time_);
-        line->attachAxis(values_);
-        series_.push_back(line);
-    }
     setChart(chart);
+    addLines(plan, games);
+
+    // The right-most time label is centred on its tick: half of it needs room past the plot.
+    const double halfLabel =
+        QFontMetricsF(time_->labelsFont()).horizontalAdvance(QStringLiteral("00d 00:00:00")) / 2;
+    ownMargins_ = QMargins(4, 4, static_cast<int>(std::ceil(halfLabel)) + 2,
+                           static_cast<int>(kLaneHeight) + 4);
+    placePlot();
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setMinimumHeight(150);
-    setAccessibleName(title);
-    // A wider or narrower plot draws its lines with more or fewer points.
+    setMinimumHeight(170);
+    setAccessibleName(title_);
+    // A wider or narrower plot draws its lines with more or fewer points, and its time axis with
+    // more or fewer labels.
     connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
         if (std::abs(plot.width() - drawnWidth_) >= 1) {
             drawnWidth_ = plot.width();
+            fitTimeAxis();
             drawLines();
         }
+        emit plotMoved();
     });
 }
 
-void FigureChart::setSeriesShown(std::size_t i, bool shown) {
-    series_[i]->setVisible(shown);
-    refresh();
+void FigureChart::addLines(const ChartPlan& plan, const std::vector<Drawn>& games) {
+    std::vector<QColor> colors;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        for (std::size_t f = 0; f < plan.figures.size(); ++f) {
+            auto* line = new QLineSeries;
+            line->setName(lineName(plan.figures[f], games[g], g > 0));
+            chart()->addSeries(line);
+            line->attachAxis(time_);
+            line->attachAxis(values_);
+            QPen pen = line->pen();
+            pen.setWidthF(kWidths[std::min(f, kWidths.size() - 1)]);
+            if (g == 0) {
+                colors.push_back(pen.color());
+            } else {
+                // A game compared: the same colour as this game's line, dashed and thinner.
+                pen.setColor(colors[f]);
+                pen.setStyle(Qt::DashLine);
+                pen.setWidthF(std::max(1.5, pen.widthF() * 0.6));
+            }
+            pen.setCapStyle(Qt::FlatCap);
+            line->setPen(pen);
+            lines_.push_back({games[g].history, plan.figures[f], line, g > 0});
+        }
+    }
 }
 
-std::pair<std::size_t, std::size_t> FigureChart::samplesShown() const {
-    const Span span = view_.span();
-    const std::size_t count = history_.sampleCount();
-    // From the sample in force at the left edge to the first one past the right edge, so that
-    // the lines run to both edges.
-    const std::size_t first = sampleAt(span.from).value_or(0);
-    const std::size_t last = sampleAt(span.to).value_or(0);
-    return {first, std::min(last + 2, count)};
+void FigureChart::setSeriesShown(std::size_t i, bool shown) {
+    lines_[i].series->setVisible(shown);
+    refresh();
 }
 
 void FigureChart::drawLines() {
     const Span span = view_.span();
-    const auto [first, end] = samplesShown();
     const double columns = std::max(chart()->plotArea().width(), kFewestColumns);
-    const bool thin = static_cast<double>(end - first) > kPointsAColumn * columns;
-    const double perMs =
-        columns / static_cast<double>(std::max<std::int64_t>(span.to - span.from, 1));
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        QList<QPointF> points;
-        const auto pointOf = [this, i](std::size_t s) {
-            return QPointF(static_cast<double>(history_.sampleMs(s)) / kMsPerSecond,
-                           history_.value(s, columns_[i]));
-        };
-        if (!thin) {
-            points.reserve(static_cast<qsizetype>(end - first));
-            for (std::size_t s = first; s < end; ++s) {
-                points.append(pointOf(s));
-            }
-        } else {
-            // More samples than the plot has pixels: a pixel column's first, lowest, highest and
-            // last draw the same line as all of them.
-            points.reserve(static_cast<qsizetype>(kPointsAColumn * columns) + 4);
-            std::size_t s = first;
-            while (s < end) {
-                const auto column = static_cast<std::int64_t>(
-                    std::floor(static_cast<double>(history_.sampleMs(s) - span.from) * perMs));
-                std::size_t low = s;
-                std::size_t high = s;
-                std::size_t next = s + 1;
-                for (; next < end; ++next) {
-                    const auto c = static_cast<std::int64_t>(std::floor(
-                        static_cast<double>(history_.sampleMs(next) - span.from) * perMs));
-                    if (c != column) {
-                        break;
-                    }
-                    const double v = history_.value(next, columns_[i]);
-                    low = v < history_.value(low, columns_[i]) ? next : low;
-                    high = v > history_.value(high, columns_[i]) ? next : high;
-                }
-                std::array<std::size_t, 4> kept = {s, std::min(low, high), std::max(low, high),
-                                                   next - 1};
-                for (std::size_t k = 0; k < kept.size(); ++k) {
-                    if (k == 0 || kept[k] != kept[k - 1]) {
-                        points.append(pointOf(kept[k]));
-                    }
-                }
-                s = next;
-            }
-        }
-        series_[i]->replace(points);
+    for (const Line& line : lines_) {
+        line.series->replace(drawnPoints(*line.history, line.figure, span, columns));
     }
 }
 
@@ -191,38 +183,28 @@ void FigureChart::refresh() {
     viewport()->update();
 }
 
-std::optional<std::size_t> FigureChart::sampleAt(std::int64_t ms) const {
-    // The sample in force at ms: the last one taken at or before it.
-    std::size_t lo = 0;
-    std::size_t hi = history_.sampleCount();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (history_.sampleMs(mid) <= ms) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    return lo == 0 ? std::nullopt : std::optional<std::size_t>(lo - 1);
-}
-
 double FigureChart::xOf(std::int64_t ms) const {
     return chart()->mapToPosition({static_cast<double>(ms) / kMsPerSecond, values_->min()}).x();
+}
+
+std::int64_t FigureChart::msAt(double x) const {
+    return std::llround(chart()->mapToValue({x, 0}, lines_.front().series).x() * kMsPerSecond);
 }
 
 void FigureChart::fitValues() {
     const Span span = view_.span();
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
-    const std::size_t count = history_.sampleCount();
-    // From the sample in force at the left edge to the last one inside the span.
-    const std::size_t first = sampleAt(span.from).value_or(0);
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        if (!series_[i]->isVisible()) {
+    for (const Line& line : lines_) {
+        if (!line.series->isVisible()) {
             continue;
         }
-        for (std::size_t s = first; s < count && history_.sampleMs(s) <= span.to; ++s) {
-            const double v = history_.value(s, columns_[i]);
+        // From the sample in force at the left edge to the last one inside the span.
+        const chronicle::History& history = *line.history;
+        const std::size_t count = history.sampleCount();
+        for (std::size_t s = sampleAt(history, span.from).value_or(0);
+             s < count && history.sampleMs(s) <= span.to; ++s) {
+            const double v = figureAt(history, s, line.figure);
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -252,7 +234,19 @@ void FigureChart::fitTimeAxis() {
     for (const QString& label : time_->categoriesLabels()) {
         time_->remove(label);
     }
-    const std::int64_t step = tickStep(span.to - span.from, kMostTicks);
+    // As many labels as fit whole side by side, each a label's width and a gap apart.
+    const QFontMetricsF metrics(time_->labelsFont());
+    const double width = std::max(chart()->plotArea().width(), kFewestColumns / 2);
+    const auto fitting = [&](const QString& widest) {
+        return std::max(2, static_cast<int>(width / (metrics.horizontalAdvance(widest) + 14)));
+    };
+    std::int64_t step = tickStep(span.to - span.from, fitting(QStringLiteral("00d 00:00:00")));
+    // Labels of coarser steps are shorter: more of them may fit.
+    const std::int64_t finer =
+        tickStep(span.to - span.from, fitting(qstr(tickLabel(span.to, step)) + u'0'));
+    if (tickLabel(span.to, finer).size() == tickLabel(span.to, step).size()) {
+        step = finer;
+    }
     time_->setStartValue(static_cast<double>(span.from) / kMsPerSecond);
     for (std::int64_t t = (span.from + step - 1) / step * step; t <= span.to; t += step) {
         time_->append(qstr(tickLabel(t, step)), static_cast<double>(t) / kMsPerSecond);
@@ -261,45 +255,90 @@ void FigureChart::fitTimeAxis() {
                     static_cast<double>(span.to) / kMsPerSecond);
 }
 
+std::pair<double, double> FigureChart::ownGutters() const {
+    const QRectF plot = chart()->plotArea();
+    return {plot.left() - extraLeft_, chart()->size().width() - plot.right() - extraRight_};
+}
+
+void FigureChart::setGutters(double left, double right) {
+    const auto [ownLeft, ownRight] = ownGutters();
+    const double wantLeft = std::max(left - ownLeft, 0.0);
+    const double wantRight = std::max(right - ownRight, 0.0);
+    if (std::abs(wantLeft - extraLeft_) >= 0.5 || std::abs(wantRight - extraRight_) >= 0.5) {
+        extraLeft_ = std::round(wantLeft);
+        extraRight_ = std::round(wantRight);
+        placePlot();
+    }
+}
+
+void FigureChart::placePlot() {
+    chart()->setMargins(
+        ownMargins_ + QMargins(static_cast<int>(extraLeft_), 0, static_cast<int>(extraRight_), 0));
+}
+
 QString FigureChart::description() const {
     const Span span = view_.span();
     QString said = title_ + QStringLiteral(" over ") + qstr(spokenSpan(span.to - span.from));
-    const std::optional<std::size_t> first = sampleAt(span.from);
-    const std::optional<std::size_t> last = sampleAt(span.to);
     QStringList parts;
-    for (std::size_t i = 0; i < series_.size() && last; ++i) {
-        if (series_[i]->isVisible()) {
-            const std::size_t from = first.value_or(0);
-            parts << series_[i]->name().toLower() + QStringLiteral(" from ") +
-                         numberText(history_.value(from, columns_[i])) + QStringLiteral(" to ") +
-                         numberText(history_.value(*last, columns_[i]));
+    for (const Line& line : lines_) {
+        const chronicle::History& history = *line.history;
+        const std::optional<std::size_t> last = sampleAt(history, span.to);
+        if (!line.series->isVisible() || !last) {
+            continue;
         }
+        const std::size_t from = sampleAt(history, span.from).value_or(0);
+        double low = figureAt(history, from, line.figure);
+        double high = low;
+        for (std::size_t s = from + 1; s <= *last; ++s) {
+            const double v = figureAt(history, s, line.figure);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        parts << line.series->name().toLower() + QStringLiteral(" from ") +
+                     numberText(figureAt(history, from, line.figure)) + QStringLiteral(" to ") +
+                     numberText(figureAt(history, *last, line.figure)) +
+                     QStringLiteral(", lowest ") + numberText(low) + QStringLiteral(", highest ") +
+                     numberText(high);
     }
     if (!parts.isEmpty()) {
-        said += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+        said += QStringLiteral(": ") + parts.join(QStringLiteral("; "));
     }
     return said;
 }
 
-QString FigureChart::eventsAt(QPoint at) const {
+QRectF FigureChart::lane() const {
     const QRectF plot = chart()->plotArea();
-    if (at.y() < plot.bottom() - kMarkHeight - kNearMark || at.y() > plot.bottom() + kNearMark) {
+    const double bottom = chart()->size().height() - 2;
+    return {plot.left() - kMarkSize, bottom - kLaneHeight, plot.width() + 2 * kMarkSize,
+            kLaneHeight};
+}
+
+QString FigureChart::eventsAt(QPoint at) const {
+    const QRectF band = lane().adjusted(0, -3, 0, 3);
+    if (!band.contains(at)) {
         return {};
     }
-    const double left = std::max<double>(at.x() - kMarkHalfWidth - 1, plot.left());
-    const double right = std::min<double>(at.x() + kMarkHalfWidth + 1, plot.right());
-    if (left > right) {
-        return {};
-    }
-    const auto msAt = [this](double x) {
-        return std::llround(chart()->mapToValue({x, 0}, series_.front()).x() * kMsPerSecond);
-    };
-    const std::int64_t from = msAt(left);
-    const std::int64_t to = msAt(right);
+    const Span span = view_.span();
     const auto& events = history_.events();
+    const std::vector<Mark> marks = marksOver(
+        events, events_, span.from, span.to, [this](std::int64_t ms) { return xOf(ms); },
+        kMarksApart);
+    const auto mark = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
+        return std::abs(m.x - at.x()) <= kMarksApart / 2;
+    });
+    if (mark == marks.end()) {
+        return {};
+    }
     QStringList texts;
-    for (auto it = firstEventFrom(events, from); it != events.end() && it->ms <= to; ++it) {
-        texts << qstr(clockText(it->ms)) + QLatin1Char(' ') + qstr(displayed(it->text));
+    for (std::size_t e = mark->first; e < mark->end; ++e) {
+        if (!events_.shows(events[e].kind)) {
+            continue;
+        }
+        if (texts.size() == kMostTold) {
+            texts << QStringLiteral("and %1 more").arg(mark->count - kMostTold);
+            break;
+        }
+        texts << qstr(clockText(events[e].ms)) + QLatin1Char(' ') + qstr(displayed(events[e].text));
     }
     return texts.join(QLatin1Char('\n'));
 }
@@ -309,20 +348,18 @@ void FigureChart::point(std::optional<QPoint> at) {
     pointerMs_.reset();
     const QRectF plot = chart()->plotArea();
     if (at && plot.contains(*at)) {
-        const double seconds = chart()->mapToValue(*at, series_.front()).x();
-        pointerMs_ = std::llround(seconds * kMsPerSecond);
+        pointerMs_ = msAt(at->x());
         text = qstr(clockText(*pointerMs_));
-        if (const std::optional<std::size_t> s = sampleAt(*pointerMs_)) {
-            QStringList figures;
-            for (std::size_t i = 0; i < series_.size(); ++i) {
-                if (series_[i]->isVisible()) {
-                    figures << series_[i]->name() + QLatin1Char(' ') +
-                                   numberText(history_.value(*s, columns_[i]));
-                }
+        QStringList figures;
+        for (const Line& line : lines_) {
+            const std::optional<std::size_t> s = sampleAt(*line.history, *pointerMs_);
+            if (line.series->isVisible() && s) {
+                figures << line.series->name() + QLatin1Char(' ') +
+                               numberText(figureAt(*line.history, *s, line.figure));
             }
-            if (!figures.isEmpty()) {
-                text += QStringLiteral(": ") + figures.join(QStringLiteral(", "));
-            }
+        }
+        if (!figures.isEmpty()) {
+            text += QStringLiteral(": ") + figures.join(QStringLiteral(", "));
         }
     }
     if (text != readout_) {
@@ -444,23 +481,22 @@ void FigureChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const Span span = view_.span();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(kMark);
-    // One mark a pixel column at most: a busy hour draws as a row of marks, not a smear.
-    int lastColumn = std::numeric_limits<int>::min();
-    const auto& events = history_.events();
-    for (auto it = firstEventFrom(events, span.from); it != events.end() && it->ms <= span.to;
-         ++it) {
-        const int x = static_cast<int>(std::lround(xOf(it->ms)));
-        if (x == lastColumn) {
-            continue;
+    const QRectF band = lane();
+    QFont small = painter->font();
+    small.setPointSizeF(7);
+    painter->setFont(small);
+    const double middle = band.center().y();
+    for (const Mark& mark : marksOver(
+             history_.events(), events_, span.from, span.to,
+             [this](std::int64_t ms) { return xOf(ms); }, kMarksApart)) {
+        drawMark(*painter, mark.kind, QPointF(mark.x, middle), kMarkSize);
+        if (mark.count > 1) {
+            // A merged mark says how many it stands for.
+            painter->setPen(QColor(235, 235, 235));
+            painter->drawText(
+                QRectF(mark.x + kMarkSize / 2 + 1, band.top(), kMarksApart, band.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, QString::number(mark.count));
         }
-        lastColumn = x;
-        const double b = plot.bottom();
-        const QPointF mark[3] = {{static_cast<double>(x), b - kMarkHeight},
-                                 {static_cast<double>(x - kMarkHalfWidth), b},
-                                 {static_cast<double>(x + kMarkHalfWidth), b}};
-        painter->drawPolygon(mark, 3);
     }
     if (keyFocus_ && hasFocus()) {
         painter->setPen(QPen(kHeading, 2));

@@ -1,19 +1,20 @@
 #include "ui/history/history_window.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -22,33 +23,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "chronicle/history.h"
+#include "journal/history_of.h"
+#include "journal/kept_games.h"
 #include "ui/headed_cells.h"
+#include "ui/history/chart_page.h"
 #include "ui/history/figure_chart.h"
+#include "ui/history/flow_layout.h"
 #include "ui/history/sample_table.h"
+#include "ui/history/spoken_notice.h"
 #include "ui/history/time_view.h"
 #include "ui/look.h"
 
 namespace corvalund::ui::history {
 
 namespace {
-
-// The charts, one a scale: the axis groups of the history's columns they draw.
-struct ChartPlan {
-    const char* title;
-    std::vector<int> axes;
-};
-
-const std::array<ChartPlan, 4> kCharts = {{
-    {"Gold and mana", {0}},
-    {"People and jobs", {1}},
-    {"Military, miners and gatherers", {2}},
-    // The rating and the research levels are small numbers: one scale serves both.
-    {"Rating and research", {3, 4}},
-}};
 
 // The ranges of the range box, in its order.
 const std::array<std::pair<const char*, Range>, 3> kRanges = {{
@@ -57,44 +50,170 @@ const std::array<std::pair<const char*, Range>, 3> kRanges = {{
     {"The last hour", Range::LastHour},
 }};
 
-QIcon swatch(const QColor& color) {
-    QPixmap square(12, 12);
-    square.fill(Qt::transparent);
-    QPainter painter(&square);
-    painter.fillRect(QRect(0, 4, 12, 4), color);
-    return QIcon(square);
-}
+const QString kTitle = QStringLiteral("Corvalund History");
+
+// The window takes the room a screen has up to this, and a share of a larger one.
+constexpr int kRoomyWidth = 1400;
+constexpr int kRoomyHeight = 1000;
+constexpr double kShareOfLarge = 0.85;
+// What a window manager's frame takes around the window, about.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 32;
+
+const QColor kGround(53, 53, 53);
+const QColor kHeading(255, 128, 0);
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history) {
-    setWindowTitle(title);
-    setAccessibleName(title);
+QString gameName(const chronicle::History& history) {
+    for (const RealmEvent& event : history.events()) {
+        if (event.kind == EventKind::Start) {
+            return qstr(event.ruler) + QStringLiteral(" of ") + qstr(event.realm);
+        }
+    }
+    return {};
+}
+
+HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, QWidget* parent,
+                             std::unique_ptr<chronicle::History> compared)
+    : QWidget(parent, Qt::Window),
+      history_(history),
+      compared_(std::move(compared)),
+      untitled_(title) {
     if (const QString icon = QStringLiteral(":/assets/icon.svg"); QFile::exists(icon)) {
         setWindowIcon(QIcon(icon));
     }
     view_ = new TimeView(this);
+    notice_ = new SpokenNotice(*this);
+    nameWindow();
+    makeTopBar();
+    makeTabs();
+    if (compared_) {
+        model_->compareWith(*compared_, gameName(*compared_));
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(topBar_);
+    layout->addWidget(tabs_, 1);
+    makeKeys();
+    makeAskers();
+    followHistory();
+    fitScreen();
+}
 
-    auto* top = new QHBoxLayout;
+HistoryWindow::~HistoryWindow() {
+    history_.onSample = nullptr;
+    // The widgets read the histories: they go while they are still there.
+    delete tabs_;
+}
+
+HistoryWindow* HistoryWindow::open(std::unique_ptr<chronicle::History> history,
+                                   const QString& title, QWidget* parent) {
+    auto* window = new HistoryWindow(*history, title, parent);
+    window->owned_ = std::move(history);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+// The title names the game, and the game compared with it.
+void HistoryWindow::nameWindow() {
+    const QString name = gameName(history_);
+    QString title = name.isEmpty() ? untitled_ : kTitle + QStringLiteral(": ") + name;
+    if (compared_) {
+        title += QStringLiteral(", compared with ") + gameName(*compared_);
+    }
+    if (title != windowTitle()) {
+        setWindowTitle(title);
+        setAccessibleName(title);
+    }
+}
+
+void HistoryWindow::makeTopBar() {
+    topBar_ = new QWidget;
+    auto* flow = new FlowLayout(topBar_);
     auto* rangeLabel = new QLabel(QStringLiteral("Time &range:"));
     range_ = new QComboBox;
     for (const auto& [name, range] : kRanges) {
         range_->addItem(QString::fromLatin1(name));
     }
     rangeLabel->setBuddy(range_);
+    auto* compare = new QPushButton(QStringLiteral("Compare &with…"));
+    compare->setAccessibleDescription(
+        QStringLiteral("Draws a kept game beside this one, on the same game time"));
     auto* savePng = new QPushButton(QStringLiteral("Save chart as &PNG…"));
     auto* saveCsv = new QPushButton(QStringLiteral("Save history as C&SV…"));
-    top->addWidget(rangeLabel);
-    top->addWidget(range_);
-    top->addStretch();
-    top->addWidget(savePng);
-    top->addWidget(saveCsv);
+    flow->addWidget(rangeLabel);
+    flow->addWidget(range_);
+    flow->addStretch();
+    flow->addWidget(compare);
+    flow->addWidget(savePng);
+    flow->addWidget(saveCsv);
 
+    connect(range_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && static_cast<std::size_t>(i) < kRanges.size()) {
+            view_->pick(kRanges[static_cast<std::size_t>(i)].second);
+        }
+    });
+    connect(compare, &QPushButton::clicked, this, [this] {
+        const QString path = askJournal ? askJournal() : QString();
+        if (!path.isEmpty()) {
+            compareWithJournal(path);
+        }
+    });
+    connect(savePng, &QPushButton::clicked, this, [this] {
+        ask(QStringLiteral("Save the chart"), QStringLiteral("history.png"),
+            QStringLiteral("PNG pictures (*.png)"), &HistoryWindow::saveChart);
+    });
+    connect(saveCsv, &QPushButton::clicked, this, [this] {
+        ask(QStringLiteral("Save the history"), QStringLiteral("history.csv"),
+            QStringLiteral("CSV files (*.csv)"), &HistoryWindow::saveCsv);
+    });
+}
+
+void HistoryWindow::makeTabs() {
     tabs_ = new QTabWidget;
-    chartPage_ = makeChartPage();
-    tabs_->addTab(chartPage_, QStringLiteral("C&hart"));
+    makeChartPage();
+    makeTable();
+    // A tab picked by its key (Alt+A, Alt+H) takes the focus into its page, at the table's
+    // current row or the first chart, so that a screen reader reads from there; picked on the
+    // tab bar itself, the focus stays there for the arrows.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        if (tabs_->tabBar()->hasFocus()) {
+            return;
+        }
+        if (tabs_->currentWidget() == table_) {
+            if (!table_->currentIndex().isValid() && model_->rowCount() > 0) {
+                table_->setCurrentIndex(table_->model()->index(0, 0));
+            }
+            table_->setFocus(Qt::ShortcutFocusReason);
+        } else if (!charts().empty()) {
+            charts().front()->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
+}
 
+void HistoryWindow::makeChartPage() {
+    std::vector<Drawn> games{{&history_, gameName(history_)}};
+    if (compared_) {
+        games.push_back({compared_.get(), gameName(*compared_)});
+    }
+    auto* page = new ChartPage(games, *view_);
+    if (chartPage_ == nullptr) {
+        tabs_->insertTab(0, page, QStringLiteral("C&hart"));
+    } else {
+        const bool shown = tabs_->currentIndex() == 0;
+        const QSignalBlocker quiet(tabs_);
+        tabs_->removeTab(0);
+        delete chartPage_;
+        tabs_->insertTab(0, page, QStringLiteral("C&hart"));
+        if (shown) {
+            tabs_->setCurrentIndex(0);
+        }
+    }
+    chartPage_ = page;
+}
+
+void HistoryWindow::makeTable() {
     table_ = new QTableView;
     model_ = new SampleTable(history_, table_);
     table_->setModel(new HeadedCells(*model_, *table_));
@@ -111,7 +230,9 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabs_->addTab(table_, QStringLiteral("T&able"));
+}
 
+void HistoryWindow::makeKeys() {
     // Escape and Ctrl+W close this window alone, and the keys go back to the window they came
     // from (which a desktop without a window manager would not do).
     for (const QKeySequence& keys :
@@ -124,48 +245,27 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
             }
         });
     }
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabs_, 1);
-    resize(960, 760);
-
+void HistoryWindow::makeAskers() {
     askFile = [this](const QString& caption, const QString& name, const QString& filter) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(this, caption, folder + QLatin1Char('/') + name,
                                             filter);
     };
-    connect(range_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0 && static_cast<std::size_t>(i) < kRanges.size()) {
-            view_->pick(kRanges[static_cast<std::size_t>(i)].second);
-        }
-    });
-    connect(view_, &TimeView::changed, this, &HistoryWindow::refreshCharts);
-    // A tab picked by its key (Alt+A, Alt+H) takes the focus into its page, at the table's
-    // current row or the first chart, so that a screen reader reads from there; picked on the
-    // tab bar itself, the focus stays there for the arrows.
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
-        if (tabs_->tabBar()->hasFocus()) {
-            return;
-        }
-        if (tabs_->currentWidget() == table_) {
-            if (!table_->currentIndex().isValid() && model_->rowCount() > 0) {
-                table_->setCurrentIndex(table_->model()->index(0, 0));
-            }
-            table_->setFocus(Qt::ShortcutFocusReason);
-        } else if (!charts_.empty()) {
-            charts_.front()->setFocus(Qt::ShortcutFocusReason);
-        }
-    });
-    connect(savePng, &QPushButton::clicked, this, [this] {
-        ask(QStringLiteral("Save the chart"), QStringLiteral("history.png"),
-            QStringLiteral("PNG pictures (*.png)"), &HistoryWindow::saveChart);
-    });
-    connect(saveCsv, &QPushButton::clicked, this, [this] {
-        ask(QStringLiteral("Save the history"), QStringLiteral("history.csv"),
-            QStringLiteral("CSV files (*.csv)"), &HistoryWindow::saveCsv);
-    });
+    askJournal = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Compare with a kept game"), journal::keptGamesFolder(),
+            QStringLiteral("Journals (*.cvj *.cvs);;All files (*)"));
+    };
+}
 
+void HistoryWindow::followHistory() {
+    // A zoom, a pan or a range picked redraws every chart and says the span now shown.
+    connect(view_, &TimeView::changed, this, [this] {
+        chartPage_->refresh();
+        sayTheSpan();
+    });
     // A sample is taken inside the game's tick: the window takes it in once the tick is over,
     // so that the game never waits for a chart.
     history_.onSample = [this] {
@@ -179,93 +279,95 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     };
     {
         const QSignalBlocker once(view_);
-        if (history_.sampleCount() > 0) {
-            view_->extendTo(history_.sampleMs(history_.sampleCount() - 1));
-        }
+        extendView();
         view_->pick(Range::WholeGame);
     }
-    refreshCharts();
+    chartPage_->refresh();
 }
 
-HistoryWindow::~HistoryWindow() {
-    history_.onSample = nullptr;
-    // The widgets read the history: they go while it is still there.
-    delete tabs_;
-}
-
-HistoryWindow* HistoryWindow::open(std::unique_ptr<chronicle::History> history,
-                                   const QString& title, QWidget* parent) {
-    auto* window = new HistoryWindow(*history, title, parent);
-    window->owned_ = std::move(history);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
-}
-
-QWidget* HistoryWindow::makeChartPage() {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    const auto& columns = chronicle::columns();
-    for (const ChartPlan& plan : kCharts) {
-        std::vector<std::size_t> drawn;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (std::find(plan.axes.begin(), plan.axes.end(), columns[c].axis) != plan.axes.end()) {
-                drawn.push_back(c);
-            }
-        }
-        if (drawn.empty()) {
-            continue;
-        }
-        auto* chart = new FigureChart(history_, drawn, QString::fromLatin1(plan.title), *view_);
-        auto* legend = new QHBoxLayout;
-        std::vector<QCheckBox*> entries;
-        for (std::size_t i = 0; i < chart->seriesCount(); ++i) {
-            auto* entry = new QCheckBox(chart->series(i)->name());
-            entry->setChecked(true);
-            entry->setIcon(swatch(chart->series(i)->color()));
-            entry->setAccessibleDescription(QStringLiteral("Shows the line in ") + chart->title());
-            connect(entry, &QCheckBox::toggled, chart,
-                    [chart, i](bool shown) { chart->setSeriesShown(i, shown); });
-            legend->addWidget(entry);
-            entries.push_back(entry);
-        }
-        legend->addStretch();
-        column->addLayout(legend);
-        column->addWidget(chart, 1);
-        connect(chart, &FigureChart::readoutChanged, this, [this](const QString& text) {
-            if (!text.isEmpty() || sender() == lastPointed_) {
-                readout_->setText(text);
-                lastPointed_ = sender();
-            }
-        });
-        charts_.push_back(chart);
-        legends_.push_back(std::move(entries));
+void HistoryWindow::fitScreen() {
+    // At most the room the screen has, and laid out for it: the charts scroll, and fewer stand
+    // side by side, where it is small.
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(960, 760);
+        return;
     }
-    readout_ = new QLabel;
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setAccessibleName(QStringLiteral("Under the pointer"));
-    readout_->setMinimumHeight(readout_->fontMetrics().height());
-    column->addWidget(readout_);
-    return page;
+    const QRect room = screen->availableGeometry();
+    const auto share = [](int size, int roomy) {
+        return size <= roomy ? size : std::max(roomy, static_cast<int>(size * kShareOfLarge));
+    };
+    const QSize size(share(room.width(), kRoomyWidth) - kFrameWidth,
+                     share(room.height(), kRoomyHeight) - kFrameHeight);
+    resize(size.expandedTo(minimumSizeHint()).boundedTo(room.size()));
+    move(room.topLeft() + QPoint((room.width() - width()) / 2, (room.height() - height()) / 2));
+}
+
+void HistoryWindow::extendView() {
+    std::int64_t last =
+        history_.sampleCount() > 0 ? history_.sampleMs(history_.sampleCount() - 1) : 0;
+    if (compared_ && compared_->sampleCount() > 0) {
+        last = std::max(last, compared_->sampleMs(compared_->sampleCount() - 1));
+    }
+    view_->extendTo(last);
+}
+
+void HistoryWindow::sayTheSpan() {
+    const Span span = view_->span();
+    notice_->say(QStringLiteral("Showing ") + qstr(clockText(span.from)) + QStringLiteral(" to ") +
+                 qstr(clockText(span.to)) + QStringLiteral(", ") +
+                 qstr(spokenSpan(span.to - span.from)));
+}
+
+const std::vector<FigureChart*>& HistoryWindow::charts() const {
+    return chartPage_->charts();
 }
 
 QCheckBox* HistoryWindow::legendEntry(std::size_t chart, std::size_t series) const {
-    return legends_.at(chart).at(series);
+    return chartPage_->legendEntry(chart, series);
 }
 
-void HistoryWindow::refreshCharts() {
-    for (FigureChart* chart : charts_) {
-        chart->refresh();
-    }
+QLabel* HistoryWindow::readout() const {
+    return chartPage_->readout();
 }
 
 void HistoryWindow::takeNewSamples() {
     model_->takeNewSamples();
-    const QSignalBlocker quiet(view_);
-    if (history_.sampleCount() > 0) {
-        view_->extendTo(history_.sampleMs(history_.sampleCount() - 1));
+    nameWindow();
+    {
+        const QSignalBlocker quiet(view_);
+        extendView();
     }
-    refreshCharts();
+    chartPage_->refresh();
+}
+
+void HistoryWindow::compareWith(std::unique_ptr<chronicle::History> other) {
+    compared_ = std::move(other);
+    model_->compareWith(*compared_, gameName(*compared_));
+    makeChartPage();
+    nameWindow();
+    {
+        const QSignalBlocker quiet(view_);
+        extendView();
+        view_->reset();
+    }
+    chartPage_->refresh();
+}
+
+bool HistoryWindow::compareWithJournal(const QString& path) {
+    std::string error;
+    std::unique_ptr<chronicle::History> other = journal::historyOf(path, error);
+    if (!other) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        path + QStringLiteral(" cannot be compared: ") + qstr(error),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return false;
+    }
+    compareWith(std::move(other));
+    return true;
 }
 
 void HistoryWindow::ask(const QString& caption, const QString& name, const QString& filter,
@@ -291,10 +393,39 @@ bool committed(QSaveFile& file) {
     return file.flush() && file.commit();
 }
 
+// The charts under a line that says whose game they draw, the span and the day.
+QPixmap titled(const QPixmap& charts, const QString& line) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    font.setBold(true);
+    const int band = QFontMetrics(font).height() + 12;
+    QPixmap picture(charts.width(), charts.height() + band);
+    picture.fill(kGround);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(kHeading);
+    painter.drawText(QRect(8, 0, charts.width() - 16, band), Qt::AlignLeft | Qt::AlignVCenter,
+                     line);
+    painter.drawPixmap(0, band, charts);
+    return picture;
+}
+
 }  // namespace
 
 bool HistoryWindow::saveChart(const QString& path) {
-    const QPixmap picture = chartPage_->grab();
+    const Span span = view_->span();
+    QString whose = gameName(history_);
+    if (whose.isEmpty()) {
+        whose = kTitle;
+    }
+    if (compared_) {
+        whose += QStringLiteral(" compared with ") + gameName(*compared_);
+    }
+    const QString line = whose + QStringLiteral(", ") + qstr(clockText(span.from)) +
+                         QStringLiteral(" to ") + qstr(clockText(span.to)) +
+                         QStringLiteral(", saved ") +
+                         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QPixmap picture = titled(chartPage_->picture(), line);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !committed(file)) {
         return refuse(path, file.errorString());

@@ -6,6 +6,7 @@
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
 #include "foundation/outside_text.h"
+#include "ui/history/chart_lines.h"
 #include "ui/history/game_time.h"
 #include "ui/look.h"
 
@@ -21,7 +22,11 @@ int SampleTable::rowCount(const QModelIndex& parent) const {
 }
 
 int SampleTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : eventsColumn() + 1;
+    if (parent.isValid()) {
+        return 0;
+    }
+    return eventsColumn() + 1 +
+           (compared_ != nullptr ? static_cast<int>(chronicle::columns().size()) : 0);
 }
 
 int SampleTable::eventsColumn() {
@@ -53,9 +58,15 @@ QVariant SampleTable::data(const QModelIndex& index, int role) const {
         if (index.column() == eventsColumn()) {
             return eventsAt(history_.sampleMs(sample));
         }
+        if (index.column() > eventsColumn()) {
+            // The other game as it stood at this row's game time.
+            const auto other = sampleAt(*compared_, history_.sampleMs(sample));
+            const auto column = static_cast<std::size_t>(index.column() - eventsColumn() - 1);
+            return other ? qstr(NumText(compared_->value(*other, column))) : QString();
+        }
         return qstr(NumText(history_.value(sample, static_cast<std::size_t>(index.column() - 1))));
     }
-    if (role == Qt::TextAlignmentRole && index.column() > 0 && index.column() < eventsColumn()) {
+    if (role == Qt::TextAlignmentRole && index.column() > 0 && index.column() != eventsColumn()) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
@@ -72,8 +83,21 @@ QVariant SampleTable::headerData(int section, Qt::Orientation orientation, int r
         return QStringLiteral("Events");
     }
     const auto& columns = chronicle::columns();
+    if (section > eventsColumn()) {
+        const auto column = static_cast<std::size_t>(section - eventsColumn() - 1);
+        return column < columns.size()
+                   ? qstr(std::string(columns[column].title)) + QStringLiteral(" (") + who_ + u')'
+                   : QVariant();
+    }
     const auto column = static_cast<std::size_t>(section - 1);
     return column < columns.size() ? qstr(std::string(columns[column].title)) : QVariant();
+}
+
+void SampleTable::compareWith(const chronicle::History& other, const QString& who) {
+    beginResetModel();
+    compared_ = &other;
+    who_ = who;
+    endResetModel();
 }
 
 void SampleTable::takeNewSamples() {

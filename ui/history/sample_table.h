@@ -1,9 +1,11 @@
 // The history as a table, for a player who does not see the chart: a row a sample, its game
 // time first, then every figure as the game writes it, and last the events of its moment (the
-// marks on the chart's time axis); the rows grow as samples come.
+// marks under the charts); with a game compared, its figures at the same game time follow. The
+// rows grow as samples come.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <cstdint>
 
@@ -27,12 +29,16 @@ public:
 
     // Takes in the samples the history has gained since the last call.
     void takeNewSamples();
+    // The figures of another game, who played it, beside each row's.
+    void compareWith(const chronicle::History& other, const QString& who);
     [[nodiscard]] static int eventsColumn();
 
 private:
     [[nodiscard]] QString eventsAt(std::int64_t ms) const;
 
     const chronicle::History& history_;
+    const chronicle::History* compared_ = nullptr;
+    QString who_;
     int rows_ = 0;
 };
 
