@@ -9,7 +9,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <atomic>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -57,6 +59,10 @@ const QCommandLineOption kHistory(QStringLiteral("history"),
                                   QStringLiteral("Show the History window of the game recorded in "
                                                  "FILE, finished or not, without playing it."),
                                   QStringLiteral("FILE"));
+const QCommandLineOption kCompare(QStringLiteral("compare"),
+                                  QStringLiteral("With --history: draw the game recorded in FILE "
+                                                 "beside it, on the same game time."),
+                                  QStringLiteral("FILE"));
 const QCommandLineOption kGames(QStringLiteral("games"),
                                 QStringLiteral("Show the kept games, to take one up, look at its "
                                                "history or remove it."));
@@ -79,6 +85,7 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
     parser.addOption(kResumeLast);
     parser.addOption(kGames);
     parser.addOption(kHistory);
+    parser.addOption(kCompare);
     parser.process(app);
 }
 
@@ -133,6 +140,18 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
         return 2;
     }
     const QString path = fileOption(parser, kHistory, argc, argv);
+    // The game compared is replayed beside this one, on a thread of its own, and given up with
+    // it.
+    std::atomic<bool> givenUp = false;
+    std::string otherError;
+    std::future<std::unique_ptr<corvalund::chronicle::History>> other;
+    if (parser.isSet(kCompare)) {
+        other = std::async(std::launch::async, [compared = fileOption(parser, kCompare, argc, argv),
+                                                &otherError, &givenUp] {
+            return corvalund::journal::historyOf(
+                compared, otherError, [&givenUp](std::size_t, std::size_t) { return !givenUp; });
+        });
+    }
     std::string error;
     // A signal during the replay gives it up, as the progress dialog's Cancel does.
     const corvalund::ui::QuitSignals onSignal([] { QCoreApplication::exit(0); });
@@ -140,6 +159,8 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
                                         &corvalund::ui::QuitSignals::caught);
     std::unique_ptr<corvalund::chronicle::History> history = corvalund::journal::historyOf(
         path, error, [&shown](std::size_t played, std::size_t of) { return shown.at(played, of); });
+    givenUp = !history;
+    std::unique_ptr<corvalund::chronicle::History> compared = other.valid() ? other.get() : nullptr;
     if (!history) {
         if (error.empty()) {
             std::cerr << "corvalund: " << corvalund::printed(QFile::encodeName(path).toStdString())
@@ -149,10 +170,15 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
         std::cerr << "corvalund: " << corvalund::withoutControls(error) << '\n';
         return 2;
     }
+    if (parser.isSet(kCompare) && !compared) {
+        std::cerr << "corvalund: " << corvalund::withoutControls(otherError) << '\n';
+        return 2;
+    }
     corvalund::ui::history::HistoryWindow window(
         *history,
         QStringLiteral("Corvalund History: ") +
-            QString::fromStdString(corvalund::displayed(QFileInfo(path).fileName().toStdString())));
+            QString::fromStdString(corvalund::displayed(QFileInfo(path).fileName().toStdString())),
+        nullptr, std::move(compared));
     window.show();
     return QApplication::exec();
 }
@@ -209,6 +235,10 @@ int main(int argc, char** argv) {
 
     if (parser.isSet(kHistory)) {
         return showHistory(parser, argc, argv);
+    }
+    if (parser.isSet(kCompare)) {
+        std::cerr << "corvalund: --compare goes with --history\n";
+        return 2;
     }
 
     corvalund::Settings settings = corvalund::readSettings(std::cerr);

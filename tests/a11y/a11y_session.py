@@ -52,13 +52,13 @@ def inside_private_bus(argv):
 class Desktop:
     """Xvfb, the accessibility bus and the game; stops them all on close()."""
 
-    def __init__(self, game, config_home, before_game=None, args=()):
+    def __init__(self, game, config_home, before_game=None, args=(), screen="1280x1024"):
         """before_game(desktop), if given, runs once the buses are up, before the game; args
-        go to the game."""
+        go to the game; screen is the X server's size."""
         self.procs = []
         number = None
         for _ in range(5):
-            xvfb, number = self.start_xvfb()
+            xvfb, number = self.start_xvfb(screen)
             if number is not None:
                 break
         if number is None:
@@ -80,7 +80,7 @@ class Desktop:
         self.app = None
 
     @staticmethod
-    def start_xvfb():
+    def start_xvfb(screen):
         # Clients reach a display through its abstract socket first, a name that X servers of
         # other folders (with a /tmp of their own) share: a number is taken at random, far
         # from the usual ones, and only where it has no lock file and no server answers.
@@ -90,7 +90,7 @@ class Desktop:
         # -noreset: the server would otherwise reset, refusing connections for a moment,
         # whenever its last client leaves, as the probe below and the bus launcher do.
         xvfb = subprocess.Popen(
-            ["Xvfb", ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            ["Xvfb", ":" + number, "-screen", "0", screen + "x24", "-nolisten", "tcp",
              "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(50):
             if xvfb.poll() is not None:
