@@ -537,7 +537,7 @@ TEST(HistoryWindow, SavesTheChartAsAPictureAndTheHistoryAsTheDriversCsv) {
     const QImage picture(dir.filePath("history.png"), "PNG");
     ASSERT_FALSE(picture.isNull());
     // Every chart, those scrolled out of view too, under a title line.
-    const QWidget& grid = *w.window.chartPage().scrollArea()->widget();
+    const QWidget& grid = *w.window.chartPage().grid();
     EXPECT_GT(picture.height(), grid.height());
     EXPECT_EQ(picture.width(), grid.width());
     EXPECT_GE(grid.height(), 8 * 170);

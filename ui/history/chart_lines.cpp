@@ -99,7 +99,7 @@ const std::vector<ChartPlan>& chartPlans() {
          QStringLiteral("people"),
          {column("military"), column("miners"), column("gatherers")}},
         {QStringLiteral("Homes, workplaces and surveyors"),
-         QStringLiteral("buildings, people"),
+         QStringLiteral("count"),
          {column("homes"), column("workplaces"), column("other_jobs"), column("surveyors")}},
         {QStringLiteral("Income"),
          QStringLiteral("a minute"),
@@ -109,10 +109,10 @@ const std::vector<ChartPlan>& chartPlans() {
          QStringLiteral("points"),
          {column("mana_strength"), column("mining_efficiency")}},
         {QStringLiteral("Rating and unemployment"),
-         QStringLiteral("rating, percent"),
+         QStringLiteral("rating, %"),
          {column("rating"), column("unemployment_rate")}},
         {QStringLiteral("Mail sent"),
-         QStringLiteral("letters, parcels"),
+         QStringLiteral("sent"),
          {column("letters"), column("parcels")}},
     };
     return plans;

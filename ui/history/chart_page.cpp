@@ -55,12 +55,17 @@ ChartPage::ChartPage(const std::vector<Drawn>& games, TimeView& view, QWidget* p
     filter_ = new EventFilter(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 0);
-    column->addWidget(makeFilter());
+    // The filter scrolls with the charts: on a small screen the charts get the room.
     scroll_ = new QScrollArea;
+    auto* content = new QWidget;
+    auto* inside = new QVBoxLayout(content);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addWidget(makeFilter());
+    inside->addWidget(makeGrid(games), 1);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(makeGrid(games));
+    scroll_->setWidget(content);
     scroll_->viewport()->installEventFilter(this);
     column->addWidget(scroll_, 1);
     makeReadout();
@@ -169,8 +174,18 @@ QCheckBox* ChartPage::kindEntry(EventKind kind) const {
 }
 
 void ChartPage::layOut() {
-    const int width = scroll_->viewport()->width();
-    const int columns = std::clamp(width / kPanelWidth, 1, kMostColumns);
+    const QSize room = scroll_->viewport()->size();
+    const int columns = std::clamp(room.width() / kPanelWidth, 1, kMostColumns);
+    const int rows = static_cast<int>((panels_.size() + static_cast<std::size_t>(columns) - 1) /
+                                      static_cast<std::size_t>(columns));
+    // The charts share the room shown, and scroll below a readable height.
+    const int filter = kinds_.front()->parentWidget()->heightForWidth(room.width());
+    const int spacing = gridLayout_->verticalSpacing();
+    const int height =
+        std::max(kPanelHeight, (room.height() - filter - spacing * rows) / std::max(rows, 1));
+    for (QWidget* panel : panels_) {
+        panel->setMinimumHeight(height);
+    }
     if (columns == columns_) {
         return;
     }
@@ -181,12 +196,9 @@ void ChartPage::layOut() {
     for (int c = 0; c < kMostColumns; ++c) {
         gridLayout_->setColumnStretch(c, c < columns ? 1 : 0);
     }
-    const int rows = static_cast<int>((panels_.size() + static_cast<std::size_t>(columns) - 1) /
-                                      static_cast<std::size_t>(columns));
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         const int at = static_cast<int>(i);
         gridLayout_->addWidget(panels_[i], at / columns, at % columns);
-        panels_[i]->setMinimumHeight(kPanelHeight);
     }
     for (int r = 0; r < rows; ++r) {
         gridLayout_->setRowStretch(r, 1);

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] QLabel* readout() const { return readout_; }
     [[nodiscard]] QLabel* owned() const { return owned_; }
     [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
+    // The charts with their legends.
+    [[nodiscard]] QWidget* grid() const { return grid_; }
     // How many charts stand side by side.
     [[nodiscard]] int chartColumns() const { return columns_; }
 
