@@ -288,6 +288,9 @@ TEST(HistoryWindow, ATabPickedByItsKeyTakesTheFocusIntoItsPage) {
     EXPECT_EQ(w.window.table()->currentIndex().row(), 1);
     QTest::keyClick(w.window.table(), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), &w.chart(0));
+    // The readout says what the chart reached shows, its lowest and highest.
+    EXPECT_EQ(w.window.readout()->text(), w.chart(0).description());
+    EXPECT_TRUE(w.window.readout()->text().contains(", lowest "));
 }
 
 TEST(HistoryWindow, RangesZoomAndPanMoveEveryChart) {
@@ -493,7 +496,8 @@ TEST(HistoryWindow, ALongGameDrawsAFewPointsAPixelAndTheSameLine) {
     const QLineSeries& gold = *chart.series(0);
     const std::size_t g = column("gold");
     EXPECT_GT(history.sampleCount(), static_cast<std::size_t>(4 * columns));
-    EXPECT_LE(gold.count(), static_cast<qsizetype>(8 * columns) + 8);  // with the steps
+    // A pixel column's lowest and highest (the drawing may be of a plot a little wider).
+    EXPECT_LE(gold.count(), static_cast<qsizetype>(2.2 * columns) + 2);
     double low = history.value(0, g);
     double high = low;
     for (std::size_t s = 0; s < history.sampleCount(); ++s) {

@@ -53,6 +53,20 @@ double paidAMinuteTo(const chronicle::History& history, std::size_t sample, Paid
     return std::round(sum / minutes);
 }
 
+// What a figure of income adds to the sum at a sample.
+double paidAt(const chronicle::History& history, std::size_t s, const Figure& figure) {
+    switch (figure.kind) {
+        case Figure::Kind::Tax:
+            return history.taxIncome(s);
+        case Figure::Kind::Mining:
+            return history.value(s, figure.column) - history.taxIncome(s);
+        case Figure::Kind::Column:
+        case Figure::Kind::Rate:
+            break;
+    }
+    return history.value(s, figure.column);
+}
+
 }  // namespace
 
 QString figureName(const Figure& figure) {
@@ -142,7 +156,44 @@ std::pair<std::size_t, std::size_t> samplesOver(const chronicle::History& histor
     return {first, std::min(*last + 2, count)};
 }
 
+std::vector<double> figureValues(const chronicle::History& history, const Figure& figure) {
+    const std::size_t count = history.sampleCount();
+    std::vector<double> values(count);
+    if (figure.kind == Figure::Kind::Column) {
+        for (std::size_t s = 0; s < count; ++s) {
+            values[s] = history.value(s, figure.column);
+        }
+        return values;
+    }
+    // The ten minutes' sum slides along the samples: each comes in once and goes out once.
+    double sum = 0;
+    std::size_t oldest = 0;
+    for (std::size_t s = 0; s < count; ++s) {
+        const std::int64_t to = history.sampleMs(s);
+        const std::int64_t from = std::max<std::int64_t>(to - kRateWindowMs, 0);
+        sum += paidAt(history, s, figure);
+        for (; history.sampleMs(oldest) <= from; ++oldest) {
+            sum -= paidAt(history, oldest, figure);
+        }
+        const double minutes = static_cast<double>(std::max(to - from, kMinuteMs)) / kMinuteMs;
+        values[s] = std::round(sum / minutes);
+    }
+    return values;
+}
+
 QList<QPointF> drawnPoints(const chronicle::History& history, const Figure& figure, Span span,
+                           double columns) {
+    if (figure.kind == Figure::Kind::Column) {
+        return drawnPoints(
+            history, [&](std::size_t s) { return history.value(s, figure.column); }, span, columns);
+    }
+    const std::vector<double> values = figureValues(history, figure);
+    return drawnPoints(
+        history, [&](std::size_t s) { return values[s]; }, span, columns);
+}
+
+QList<QPointF> drawnPoints(const chronicle::History& history,
+                           const std::function<double(std::size_t)>& figureAt, Span span,
                            double columns) {
     const auto [first, end] = samplesOver(history, span);
     QList<QPointF> points;
@@ -152,22 +203,23 @@ QList<QPointF> drawnPoints(const chronicle::History& history, const Figure& figu
     const auto secondsOf = [&](std::size_t s) {
         return static_cast<double>(history.sampleMs(s)) / kMsPerSecond;
     };
-    // Each sample's value holds until the next: a change is a step, drawn at its sample.
+    const bool thin = static_cast<double>(end - first) > kSamplesAColumn * columns;
+    // Each sample's value holds until the next: a change is a step, drawn at its sample. Thinned,
+    // the points of a pixel column draw it whole without the steps' corners.
     const auto add = [&](std::size_t s, double v) {
-        if (!points.isEmpty() && points.back().y() != v) {
+        if (!thin && !points.isEmpty() && points.back().y() != v) {
             points.append(QPointF(secondsOf(s), points.back().y()));
         }
         points.append(QPointF(secondsOf(s), v));
     };
-    const bool thin = static_cast<double>(end - first) > kSamplesAColumn * columns;
     if (!thin) {
         points.reserve(static_cast<qsizetype>(2 * (end - first)));
         for (std::size_t s = first; s < end; ++s) {
-            add(s, figureAt(history, s, figure));
+            add(s, figureAt(s));
         }
         return points;
     }
-    points.reserve(static_cast<qsizetype>(2 * kSamplesAColumn * columns) + 8);
+    points.reserve(static_cast<qsizetype>(kSamplesAColumn * columns) + 4);
     const double perMs =
         columns / static_cast<double>(std::max<std::int64_t>(span.to - span.from, 1));
     const auto columnOf = [&](std::size_t s) {
@@ -178,10 +230,10 @@ QList<QPointF> drawnPoints(const chronicle::History& history, const Figure& figu
     while (s < end) {
         const std::int64_t column = columnOf(s);
         std::array<std::pair<std::size_t, double>, 4> kept;
-        kept.fill({s, figureAt(history, s, figure)});
+        kept.fill({s, figureAt(s)});
         std::size_t next = s + 1;
         for (; next < end && columnOf(next) == column; ++next) {
-            const double v = figureAt(history, next, figure);
+            const double v = figureAt(next);
             if (v < kept[1].second) {
                 kept[1] = {next, v};
             }
@@ -193,9 +245,13 @@ QList<QPointF> drawnPoints(const chronicle::History& history, const Figure& figu
         if (kept[1].first > kept[2].first) {
             std::swap(kept[1], kept[2]);
         }
+        // A column's lowest and highest draw it; the line's ends are its first and last sample.
+        const bool edge[4] = {s == first, false, false, next == end};
+        std::size_t added = end;
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            if (k == 0 || kept[k].first != kept[k - 1].first) {
+            if ((k == 1 || k == 2 || edge[k]) && kept[k].first != added) {
                 add(kept[k].first, kept[k].second);
+                added = kept[k].first;
             }
         }
         s = next;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,9 +59,18 @@ struct ChartPlan {
                                                               Span span);
 
 // The points (x in seconds of game time) that draw the figure over the span on a plot of that
-// many pixel columns. Where the samples outnumber the columns, each column keeps its first,
-// lowest, highest and last sample: the same line, at most eight points a column with the steps.
+// many pixel columns. Where the samples outnumber the columns four times, each column keeps its
+// lowest and highest sample, and the line its first and last: the same line, drawn with two
+// points a column.
 [[nodiscard]] QList<QPointF> drawnPoints(const chronicle::History& history, const Figure& figure,
                                          Span span, double columns);
+// The same, of a figure's values at each sample given.
+[[nodiscard]] QList<QPointF> drawnPoints(const chronicle::History& history,
+                                         const std::function<double(std::size_t)>& figureAt,
+                                         Span span, double columns);
+
+// The figure at every sample, worked out in one pass (a figure of income sums ten minutes).
+[[nodiscard]] std::vector<double> figureValues(const chronicle::History& history,
+                                               const Figure& figure);
 
 }  // namespace corvalund::ui::history

@@ -254,6 +254,10 @@ void ChartPage::refresh() {
     for (FigureChart* chart : charts_) {
         chart->refresh();
     }
+    const auto* focused = qobject_cast<const FigureChart*>(lastPointed_);
+    if (focused != nullptr && focused->hasFocus() && !focused->pointerMs()) {
+        readout_->setText(focused->description());
+    }
     showOwned();
 }
 
@@ -266,9 +270,14 @@ bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
         layOut();
     } else if (event->type() == QEvent::FocusIn) {
         // A chart reached by Tab or a screen reader comes into view.
+        // A chart reached by keys says in the readout what it shows, its lowest and highest.
         for (std::size_t i = 0; i < charts_.size(); ++i) {
             if (watched == charts_[i]) {
                 scroll_->ensureWidgetVisible(panels_[i], 0, 0);
+                if (!charts_[i]->pointerMs()) {
+                    lastPointed_ = charts_[i];
+                    readout_->setText(charts_[i]->description());
+                }
             }
         }
     }

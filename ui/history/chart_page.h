@@ -1,7 +1,7 @@
 // The Chart tab of the History window: the event filter, the charts laid out for the room there
 // is (one, two or three side by side, scrolled when they do not all fit at a readable size),
-// each with its legend, and under them the readout of the pointer and the buildings and units
-// owned at its moment.
+// each with its legend, and under them the readout of the pointer (or of the chart the keys
+// reached) and the buildings and units owned at its moment.
 #pragma once
 
 #include <QWidget>

@@ -46,6 +46,8 @@ constexpr double kZoomStep = 0.8;
 constexpr double kPanStep = 0.1;
 // Before the chart is laid out, its plot is counted this wide.
 constexpr double kFewestColumns = 400;
+// The lines are drawn again for a plot this much wider or narrower.
+constexpr double kRedrawnWider = 0.1;
 // Lines of one chart are drawn widest first: one lying on another still shows around it.
 constexpr std::array<double, 4> kWidths = {4.0, 2.5, 1.6, 1.0};
 
@@ -123,10 +125,15 @@ FigureChart::FigureChart(const ChartPlan& plan, const std::vector<Drawn>& games,
     setAccessibleName(title_);
     // A wider or narrower plot draws its lines with more or fewer points, and its time axis with
     // more or fewer labels.
+    // The points are in game time, not pixels: a plot a few pixels wider or narrower draws the
+    // same points as well.
     connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
-        if (std::abs(plot.width() - drawnWidth_) >= 1) {
-            drawnWidth_ = plot.width();
+        if (std::abs(plot.width() - axisWidth_) >= 1) {
+            axisWidth_ = plot.width();
             fitTimeAxis();
+        }
+        if (drawnWidth_ == 0 ||
+            std::abs(plot.width() - drawnWidth_) > kRedrawnWider * drawnWidth_) {
             drawLines();
         }
         emit plotMoved();
@@ -154,9 +161,16 @@ void FigureChart::addLines(const ChartPlan& plan, const std::vector<Drawn>& game
             }
             pen.setCapStyle(Qt::FlatCap);
             line->setPen(pen);
-            lines_.push_back({games[g].history, plan.figures[f], line, g > 0});
+            lines_.push_back({games[g].history, plan.figures[f], line, g > 0, {}, {}});
         }
     }
+}
+
+double FigureChart::Line::at(std::size_t sample) const {
+    if (figure.kind == Figure::Kind::Column) {
+        return history->value(sample, figure.column);
+    }
+    return sample < values.size() ? values[sample] : figureAt(*history, sample, figure);
 }
 
 void FigureChart::setSeriesShown(std::size_t i, bool shown) {
@@ -166,16 +180,22 @@ void FigureChart::setSeriesShown(std::size_t i, bool shown) {
 
 void FigureChart::drawLines() {
     const Span span = view_.span();
-    const double columns = std::max(chart()->plotArea().width(), kFewestColumns);
+    drawnWidth_ = chart()->plotArea().width();
+    const double columns = std::max(drawnWidth_, kFewestColumns);
     for (const Line& line : lines_) {
-        line.series->replace(drawnPoints(*line.history, line.figure, span, columns));
+        line.series->replace(drawnPoints(
+            *line.history, [&line](std::size_t s) { return line.at(s); }, span, columns));
     }
 }
 
 void FigureChart::refresh() {
     fitTimeAxis();
+    measureLines();
     fitValues();
-    drawLines();
+    // Before the chart is laid out, its lines wait for the width of their plot.
+    if (!chart()->plotArea().isEmpty()) {
+        drawLines();
+    }
     setAccessibleDescription(description());
     if (pointerMs_) {
         point(mapFromGlobal(QCursor::pos()));
@@ -191,22 +211,41 @@ std::int64_t FigureChart::msAt(double x) const {
     return std::llround(chart()->mapToValue({x, 0}, lines_.front().series).x() * kMsPerSecond);
 }
 
-void FigureChart::fitValues() {
+void FigureChart::measureLines() {
     const Span span = view_.span();
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    for (const Line& line : lines_) {
-        if (!line.series->isVisible()) {
+    for (Line& line : lines_) {
+        line.shown = {};
+        const chronicle::History& history = *line.history;
+        if (line.figure.kind != Figure::Kind::Column) {
+            line.values = figureValues(history, line.figure);
+        }
+        const std::optional<std::size_t> last = sampleAt(history, span.to);
+        if (!line.series->isVisible() || !last) {
             continue;
         }
         // From the sample in force at the left edge to the last one inside the span.
-        const chronicle::History& history = *line.history;
-        const std::size_t count = history.sampleCount();
-        for (std::size_t s = sampleAt(history, span.from).value_or(0);
-             s < count && history.sampleMs(s) <= span.to; ++s) {
-            const double v = figureAt(history, s, line.figure);
-            low = std::min(low, v);
-            high = std::max(high, v);
+        const std::size_t from = sampleAt(history, span.from).value_or(0);
+        Shown& shown = line.shown;
+        shown.any = true;
+        shown.first = line.at(from);
+        shown.low = shown.first;
+        shown.high = shown.first;
+        for (std::size_t s = from + 1; s <= *last; ++s) {
+            const double v = line.at(s);
+            shown.low = std::min(shown.low, v);
+            shown.high = std::max(shown.high, v);
+        }
+        shown.last = line.at(*last);
+    }
+}
+
+void FigureChart::fitValues() {
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (const Line& line : lines_) {
+        if (line.shown.any) {
+            low = std::min(low, line.shown.low);
+            high = std::max(high, line.shown.high);
         }
     }
     if (low > high) {
@@ -281,24 +320,13 @@ QString FigureChart::description() const {
     QString said = title_ + QStringLiteral(" over ") + qstr(spokenSpan(span.to - span.from));
     QStringList parts;
     for (const Line& line : lines_) {
-        const chronicle::History& history = *line.history;
-        const std::optional<std::size_t> last = sampleAt(history, span.to);
-        if (!line.series->isVisible() || !last) {
-            continue;
+        const Shown& shown = line.shown;
+        if (shown.any) {
+            parts << line.series->name().toLower() + QStringLiteral(" from ") +
+                         numberText(shown.first) + QStringLiteral(" to ") + numberText(shown.last) +
+                         QStringLiteral(", lowest ") + numberText(shown.low) +
+                         QStringLiteral(", highest ") + numberText(shown.high);
         }
-        const std::size_t from = sampleAt(history, span.from).value_or(0);
-        double low = figureAt(history, from, line.figure);
-        double high = low;
-        for (std::size_t s = from + 1; s <= *last; ++s) {
-            const double v = figureAt(history, s, line.figure);
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-        parts << line.series->name().toLower() + QStringLiteral(" from ") +
-                     numberText(figureAt(history, from, line.figure)) + QStringLiteral(" to ") +
-                     numberText(figureAt(history, *last, line.figure)) +
-                     QStringLiteral(", lowest ") + numberText(low) + QStringLiteral(", highest ") +
-                     numberText(high);
     }
     if (!parts.isEmpty()) {
         said += QStringLiteral(": ") + parts.join(QStringLiteral("; "));

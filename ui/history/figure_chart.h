@@ -95,17 +95,30 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    // A line's figures over the span shown, when it is shown.
+    struct Shown {
+        bool any = false;
+        double first = 0;
+        double last = 0;
+        double low = 0;
+        double high = 0;
+    };
     struct Line {
         const chronicle::History* history;
         Figure figure;
         QLineSeries* series;
         bool compared;
+        Shown shown;
+        // A figure worked out from the history: its value at each sample, as last measured.
+        std::vector<double> values;
+        [[nodiscard]] double at(std::size_t sample) const;
     };
 
     void addLines(const ChartPlan& plan, const std::vector<Drawn>& games);
     [[nodiscard]] double xOf(std::int64_t ms) const;
     [[nodiscard]] std::int64_t msAt(double x) const;
     void drawLines();
+    void measureLines();
     void fitValues();
     void fitTimeAxis();
     void placePlot();
@@ -118,7 +131,8 @@ private:
     std::vector<Line> lines_;
     QValueAxis* values_ = nullptr;
     QCategoryAxis* time_ = nullptr;
-    double drawnWidth_ = 0;
+    double drawnWidth_ = 0;  // of the plot the lines were drawn for: 0 before it was laid out
+    double axisWidth_ = 0;
     // The margins the chart takes for itself, and what it was given beyond them.
     QMargins ownMargins_;
     double extraLeft_ = 0;

@@ -88,9 +88,6 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
     nameWindow();
     makeTopBar();
     makeTabs();
-    if (compared_) {
-        model_->compareWith(*compared_, gameName(*compared_));
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(topBar_);
     layout->addWidget(tabs_, 1);
@@ -216,6 +213,10 @@ void HistoryWindow::makeChartPage() {
 void HistoryWindow::makeTable() {
     table_ = new QTableView;
     model_ = new SampleTable(history_, table_);
+    if (compared_) {
+        // Before the view: a table reset once shown sizes every column to its contents again.
+        model_->compareWith(*compared_, gameName(*compared_));
+    }
     table_->setModel(new HeadedCells(*model_, *table_));
     table_->setAccessibleName(QStringLiteral("History table"));
     table_->setAccessibleDescription(
