@@ -677,5 +677,30 @@ TEST(HistoryWindow, ComparesWithAnotherGame) {
               NumText(theirs.value(*s, column("gold"))));
 }
 
+// A file picked with Compare with... that is no journal is refused as a resume refuses it, and
+// the window stays as it was.
+TEST(HistoryWindow, AJournalThatCannotBeComparedIsSaid) {
+    PlayedGame game;
+    Window w(*game.history);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.cvs");
+    QFile notes(path);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list\n");
+    notes.close();
+    w.window.askJournal = [&path] { return path; };
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    button(w.window, "Compare &with…")->click();
+    EXPECT_TRUE(said.startsWith(path + " cannot be compared: ")) << said.toStdString();
+    EXPECT_EQ(w.chart(0).seriesCount(), 2U);
+    EXPECT_EQ(w.window.windowTitle(), "Corvalund History: <b>Ann</b> of Vale & Co");
+}
+
 }  // namespace
 }  // namespace corvalund::ui::history
