@@ -28,6 +28,7 @@
 #include <string>
 
 #include "chronicle/history.h"
+#include "foundation/outside_text.h"
 #include "journal/history_of.h"
 #include "journal/kept_games.h"
 #include "ui/headed_cells.h"
@@ -38,6 +39,7 @@
 #include "ui/history/spoken_notice.h"
 #include "ui/history/time_view.h"
 #include "ui/look.h"
+#include "ui/replay_progress.h"
 
 namespace corvalund::ui::history {
 
@@ -68,7 +70,9 @@ const QColor kHeading(255, 128, 0);
 QString gameName(const chronicle::History& history) {
     for (const RealmEvent& event : history.events()) {
         if (event.kind == EventKind::Start) {
-            return qstr(event.ruler) + QStringLiteral(" of ") + qstr(event.realm);
+            // The player's own words, shown without controls and unable to reorder the title.
+            return qstr(displayed(event.ruler)) + QStringLiteral(" of ") +
+                   qstr(displayed(event.realm));
         }
     }
     return {};
@@ -358,10 +362,16 @@ void HistoryWindow::compareWith(std::unique_ptr<chronicle::History> other) {
 
 bool HistoryWindow::compareWithJournal(const QString& path) {
     std::string error;
-    std::unique_ptr<chronicle::History> other = journal::historyOf(path, error);
+    ReplayProgress shown(QStringLiteral("Reading the history of the game compared..."), {}, this);
+    std::unique_ptr<chronicle::History> other = journal::historyOf(
+        path, error, [&shown](std::size_t played, std::size_t of) { return shown.at(played, of); });
+    if (!other && error.empty()) {
+        return false;  // given up from the progress dialog
+    }
     if (!other) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        path + QStringLiteral(" cannot be compared: ") + qstr(error),
+                        qstr(displayed(stdstr(path))) + QStringLiteral(" cannot be compared: ") +
+                            qstr(displayed(error)),
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
