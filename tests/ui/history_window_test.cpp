@@ -114,6 +114,8 @@ QList<QPointF> samplePoints(const QLineSeries& line) {
 }
 
 void expectHoldsEverySample(const HistoryWindow& window, const chronicle::History& history) {
+    // The charts scrolled out of view draw their lines once seen, or for a picture.
+    window.chartPage().drawAll();
     for (const FigureChart* chart : window.charts()) {
         for (std::size_t i = 0; i < chart->seriesCount(); ++i) {
             const QLineSeries& line = *chart->series(i);

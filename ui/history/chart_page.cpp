@@ -261,7 +261,14 @@ void ChartPage::refresh() {
     showOwned();
 }
 
-QPixmap ChartPage::picture() const {
+void ChartPage::drawAll() {
+    for (FigureChart* chart : charts_) {
+        chart->drawIfStale();
+    }
+}
+
+QPixmap ChartPage::picture() {
+    drawAll();
     return grid_->grab();
 }
 

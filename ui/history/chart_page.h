@@ -42,7 +42,9 @@ public:
 
     void refresh();
     // Every chart, scrolled out of view or not, as one picture.
-    [[nodiscard]] QPixmap picture() const;
+    [[nodiscard]] QPixmap picture();
+    // Draws the lines of the charts out of view too, which otherwise wait to be seen.
+    void drawAll();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -134,7 +134,10 @@ FigureChart::FigureChart(const ChartPlan& plan, const std::vector<Drawn>& games,
         }
         if (drawnWidth_ == 0 ||
             std::abs(plot.width() - drawnWidth_) > kRedrawnWider * drawnWidth_) {
-            drawLines();
+            stale_ = true;
+            if (inView()) {
+                drawLines();
+            }
         }
         emit plotMoved();
     });
@@ -179,6 +182,7 @@ void FigureChart::setSeriesShown(std::size_t i, bool shown) {
 }
 
 void FigureChart::drawLines() {
+    stale_ = false;
     const Span span = view_.span();
     drawnWidth_ = chart()->plotArea().width();
     const double columns = std::max(drawnWidth_, kFewestColumns);
@@ -188,13 +192,31 @@ void FigureChart::drawLines() {
     }
 }
 
+bool FigureChart::inView() const {
+    // The plot is drawn on the viewport, which covers the view.
+    return isVisible() && !viewport()->visibleRegion().isEmpty();
+}
+
+void FigureChart::drawIfStale() {
+    // Before the chart is laid out, its lines wait for the width of their plot.
+    if (stale_ && !chart()->plotArea().isEmpty()) {
+        drawLines();
+    }
+}
+
+void FigureChart::paintEvent(QPaintEvent* event) {
+    drawIfStale();
+    QChartView::paintEvent(event);
+}
+
 void FigureChart::refresh() {
     fitTimeAxis();
     measureLines();
     fitValues();
-    // Before the chart is laid out, its lines wait for the width of their plot.
-    if (!chart()->plotArea().isEmpty()) {
-        drawLines();
+    // A chart scrolled out of view draws its lines when it comes into view.
+    stale_ = true;
+    if (inView()) {
+        drawIfStale();
     }
     setAccessibleDescription(description());
     if (pointerMs_) {

@@ -54,8 +54,10 @@ public:
     void setSeriesShown(std::size_t i, bool shown);
 
     // The time view, the samples or the events have changed: the lines, the axes, the marks
-    // and the description follow.
+    // and the description follow (the lines of a chart out of view once it comes into view).
     void refresh();
+    // Draws the lines now if they wait to come into view: a picture of every chart needs them.
+    void drawIfStale();
 
     // What a screen reader says of the chart: "Gold and mana over 3 days 4 hours: gold from
     // 5000 to 31200, lowest 4000, highest 31200; ...", of the series shown, in the span shown.
@@ -93,6 +95,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // A line's figures over the span shown, when it is shown.
@@ -117,6 +120,7 @@ private:
     void addLines(const ChartPlan& plan, const std::vector<Drawn>& games);
     [[nodiscard]] double xOf(std::int64_t ms) const;
     [[nodiscard]] std::int64_t msAt(double x) const;
+    [[nodiscard]] bool inView() const;
     void drawLines();
     void measureLines();
     void fitValues();
@@ -133,6 +137,8 @@ private:
     QCategoryAxis* time_ = nullptr;
     double drawnWidth_ = 0;  // of the plot the lines were drawn for: 0 before it was laid out
     double axisWidth_ = 0;
+    // The lines are not drawn for the span and samples shown: they wait for the chart to be seen.
+    bool stale_ = true;
     // The margins the chart takes for itself, and what it was given beyond them.
     QMargins ownMargins_;
     double extraLeft_ = 0;
