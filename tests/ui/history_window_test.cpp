@@ -329,6 +329,17 @@ TEST(HistoryWindow, RangesZoomAndPanMoveEveryChart) {
     QTest::keyClick(&chart, Qt::Key_Home);
     EXPECT_EQ(shown(3),
               std::pair(static_cast<long long>(last - kHour), static_cast<long long>(last)));
+    // At every zoom the time labels stand whole side by side, the last one inside the chart.
+    for (const FigureChart* c : w.window.charts()) {
+        auto* time = qobject_cast<QCategoryAxis*>(c->chart()->axes(Qt::Horizontal)[0]);
+        const QFontMetricsF metrics(time->labelsFont());
+        const QStringList labels = time->categoriesLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_LE(labels.size() * metrics.horizontalAdvance(labels.back()),
+                  c->chart()->plotArea().width());
+        EXPECT_LE(c->chart()->plotArea().right() + metrics.horizontalAdvance(labels.back()) / 2,
+                  c->chart()->size().width());
+    }
     // Each move says the span now shown.
     EXPECT_EQ(w.window.spanNotice().words(),
               QString::fromStdString("Showing " + clockText(last - kHour) + " to " +
