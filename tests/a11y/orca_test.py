@@ -96,7 +96,7 @@ def play():
     hear(["Right"], "Mana column header", "Mana 5000", what="a cell with its column's name")
     hear(["Escape"], "Corvalund frame", what="Escape back to the game")
     windows = [w.name for w in desktop.app if w is not None and showing(w)]
-    ok = "Corvalund" in windows and "Corvalund History" not in windows
+    ok = "Corvalund" in windows and not any(n.startswith("Corvalund History") for n in windows)
     print("%s Escape closed the History window alone: %r" % ("ok  " if ok else "FAIL", windows))
     if not ok:
         failures.append("the windows after Escape: %r" % windows)
