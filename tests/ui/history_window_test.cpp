@@ -1,8 +1,7 @@
 // The History window on a game played on the virtual clock: its charts draw every sample as
 // steps and its table holds them, the legend shows and hides lines, the events are marked under
 // the charts by kind, the ranges, zoom and pan move every chart and say the span, the window
-// fits its screen, follows the game as it goes on, compares it with another game, and saves the
-// chart and the driver's CSV.
+// fits its screen, follows the game as it goes on, and saves the chart and the driver's CSV.
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QCheckBox>
@@ -37,6 +36,7 @@
 #include "shell/frm_gamestart.h"
 #include "tests/core/game_fixture.h"
 #include "tests/journal/mounted.h"
+#include "tests/ui/history_played.h"
 #include "ui/history/chart_lines.h"
 #include "ui/history/chart_page.h"
 #include "ui/history/event_marks.h"
@@ -48,70 +48,12 @@
 namespace corvalund::ui::history {
 namespace {
 
-constexpr std::int64_t kHour = 3'600'000;
-
-std::size_t column(std::string_view name) {
-    for (std::size_t i = 0; i < chronicle::columns().size(); ++i) {
-        if (chronicle::columns()[i].name == name) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "no column " << name;
-    return 0;
-}
-
-QPushButton* button(const QWidget& window, const QString& text) {
-    for (auto* b : window.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
-// A game of three hours, its ruler and realm named with markup, homes bought twice on the way.
-struct PlayedGame : testing::GameFixture {
-    PlayedGame() {
-        game.frmGamestart().cmdDay.select("0");
-        game.frmGamestart().cmdHour.select("3");
-        startGame("<b>Ann</b>", "Vale & Co");
-        wait(600);
-        buyHomes("2");
-        wait(3000);
-        buyHomes("3");
-        wait(2400);
-    }
-    void buyHomes(std::string_view n) {
-        auto& box = static_cast<TextBox&>(game.element("frmBuildingsc", "txtHomes"));
-        box.setText("");
-        type(box, n);
-        game.element("frmBuildingsc", "cmdOrderhomes").click();
-    }
-    std::unique_ptr<chronicle::History> history = std::make_unique<chronicle::History>(game, clock);
-};
-
-// PlayedGame's history is made in its constructor's first line, before Start: it has it all.
-struct Window {
-    explicit Window(chronicle::History& history) : window(history, QStringLiteral("History")) {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    FigureChart& chart(std::size_t i) const { return *window.charts().at(i); }
-    HistoryWindow window;
-};
-
-// The line's points, the corners of its steps left out: a point a sample.
-QList<QPointF> samplePoints(const QLineSeries& line) {
-    QList<QPointF> points;
-    for (qsizetype p = 0; p < line.count(); ++p) {
-        if (p + 1 < line.count() && line.at(p + 1).x() == line.at(p).x()) {
-            continue;  // the foot of a step: the sample is the point above it
-        }
-        points.append(line.at(p));
-    }
-    return points;
-}
+using played::button;
+using played::column;
+using played::kHour;
+using played::PlayedGame;
+using played::samplePoints;
+using played::Window;
 
 void expectHoldsEverySample(const HistoryWindow& window, const chronicle::History& history) {
     // The charts scrolled out of view draw their lines once seen, or for a picture.
@@ -643,76 +585,6 @@ TEST(HistoryWindow, FitsASmallScreenAndBringsEachChartIntoView) {
     w.window.resize(1300, 560);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.window.chartPage().chartColumns(), 2);
-}
-
-// Another game on the same game time: its lines dashed and named after its ruler, its figures
-// in the readout and the table, its name in the title.
-TEST(HistoryWindow, ComparesWithAnotherGame) {
-    PlayedGame game;
-    testing::GameFixture rival;
-    auto other = std::make_unique<chronicle::History>(rival.game, rival.clock);
-    rival.game.frmGamestart().cmdDay.select("0");
-    rival.game.frmGamestart().cmdHour.select("3");
-    rival.startGame("Bea", "Lorn");
-    rival.wait(7200);
-    const chronicle::History& theirs = *other;
-    Window w(*game.history);
-    w.window.compareWith(std::move(other));
-    EXPECT_EQ(w.window.windowTitle(),
-              "Corvalund History: <b>Ann</b> of Vale & Co, compared with Bea of Lorn");
-    FigureChart& gold = w.chart(0);
-    ASSERT_EQ(gold.seriesCount(), 4U);
-    EXPECT_EQ(gold.series(2)->name(), "Gold (Bea of Lorn)");
-    EXPECT_TRUE(gold.compared(2));
-    EXPECT_EQ(&gold.historyOf(2), &theirs);
-    EXPECT_EQ(gold.series(2)->pen().style(), Qt::DashLine);
-    EXPECT_EQ(gold.series(2)->pen().color(), gold.series(0)->pen().color());
-    EXPECT_EQ(w.window.legendEntry(0, 2)->text(), "Gold (Bea of Lorn)");
-    // Their game went on longer: the whole game is the longer one.
-    EXPECT_EQ(w.window.timeView().span().to, theirs.sampleMs(theirs.sampleCount() - 1));
-    EXPECT_EQ(samplePoints(*gold.series(2)).size(), static_cast<qsizetype>(theirs.sampleCount()));
-    EXPECT_TRUE(gold.accessibleDescription().contains("gold (bea of lorn) from 5000 to"));
-
-    const QPointF at = gold.chart()->mapToPosition({3030, 6000}, gold.series(0));
-    QTest::mouseMove(gold.viewport(), gold.mapFromScene(gold.chart()->mapToScene(at)));
-    EXPECT_TRUE(w.window.readout()->text().contains(", Gold (Bea of Lorn) "))
-        << w.window.readout()->text().toStdString();
-    EXPECT_TRUE(w.window.chartPage().owned()->text().contains("; Bea of Lorn: "));
-
-    const QAbstractItemModel& table = *w.window.table()->model();
-    const int figures = static_cast<int>(chronicle::columns().size());
-    ASSERT_EQ(table.columnCount(), 2 + 2 * figures);
-    EXPECT_EQ(table.headerData(2 + figures, Qt::Horizontal), "Gold (Bea of Lorn)");
-    // Row 10 is this game's sample at ten minutes: theirs at that time beside it.
-    const auto s = sampleAt(theirs, 600'000);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(table.index(10, 2 + figures).data().toString().toStdString(),
-              NumText(theirs.value(*s, column("gold"))));
-}
-
-// A file picked with Compare with... that is no journal is refused as a resume refuses it, and
-// the window stays as it was.
-TEST(HistoryWindow, AJournalThatCannotBeComparedIsSaid) {
-    PlayedGame game;
-    Window w(*game.history);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("notes.cvs");
-    QFile notes(path);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("shopping list\n");
-    notes.close();
-    w.window.askJournal = [&path] { return path; };
-    QString said;
-    QTimer::singleShot(0, [&said] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            said = box->text();
-            box->accept();
-        }
-    });
-    button(w.window, "Compare &with…")->click();
-    EXPECT_TRUE(said.startsWith(path + " cannot be compared: ")) << said.toStdString();
-    EXPECT_EQ(w.chart(0).seriesCount(), 2U);
-    EXPECT_EQ(w.window.windowTitle(), "Corvalund History: <b>Ann</b> of Vale & Co");
 }
 
 }  // namespace
