@@ -2,11 +2,13 @@
 // journal that cannot be compared.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPen>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,14 +21,17 @@
 
 #include "chronicle/history.h"
 #include "foundation/numtext.h"
+#include "journal/kept_games.h"
 #include "shell/frm_gamestart.h"
 #include "tests/core/game_fixture.h"
 #include "tests/ui/history_played.h"
+#include "tests/ui/kept_games_probe.h"
 #include "ui/history/chart_lines.h"
 #include "ui/history/chart_page.h"
 #include "ui/history/figure_chart.h"
 #include "ui/history/history_window.h"
 #include "ui/history/time_view.h"
+#include "ui/kept_games/kept_games_window.h"
 
 namespace corvalund::ui::history {
 namespace {
@@ -105,6 +110,52 @@ TEST(HistoryWindow, AJournalThatCannotBeComparedIsSaid) {
     EXPECT_TRUE(said.startsWith(path + " cannot be compared: ")) << said.toStdString();
     EXPECT_EQ(w.chart(0).seriesCount(), 2U);
     EXPECT_EQ(w.window.windowTitle(), "Corvalund History: <b>Ann</b> of Vale & Co");
+}
+
+// Compare with... picks from the kept games, listed with their rulers: the list in its
+// picking form (Compare in place of Resume, History and Remove) closes with the game chosen.
+TEST(HistoryWindow, CompareWithPicksAKeptGame) {
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString folder = journal::keptGamesFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString kept = folder + QStringLiteral("/2026-12-21_10-00-00.cvs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/over.cvs"), kept));
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    PlayedGame game;
+    HistoryWindow fresh(*game.history, QStringLiteral("History"));  // its own way of asking
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&buttons, &title] {
+        auto* picker =
+            qobject_cast<kept_games::KeptGamesWindow*>(QApplication::activeModalWidget());
+        if (picker == nullptr) {
+            if (QWidget* other = QApplication::activeModalWidget()) {
+                other->close();  // some other question: no game picked
+            }
+            return;
+        }
+        title = picker->windowTitle();
+        for (const QPushButton* b : picker->findChildren<QPushButton*>()) {
+            if (!b->isHidden()) {
+                buttons << b->text();
+            }
+        }
+        kept_games::KeptGamesWindowProbe::waitForFigures(*picker);
+        picker->list()->setCurrentItem(picker->list()->topLevelItem(0));
+        kept_games::KeptGamesWindowProbe::compareButton(*picker).click();
+    });
+    button(fresh, "Compare &with…")->click();
+    qputenv("XDG_DATA_HOME", before);
+    EXPECT_EQ(title, "Compare with a kept game");
+    EXPECT_TRUE(buttons.contains("&Compare")) << buttons.join(' ').toStdString();
+    EXPECT_FALSE(buttons.contains("&Resume") || buttons.contains("&History") ||
+                 buttons.contains("Re&move"))
+        << buttons.join(' ').toStdString();
+    ASSERT_EQ(fresh.charts().front()->seriesCount(), 4U);  // this game's and the kept one's
+    EXPECT_EQ(fresh.windowTitle(),
+              "Corvalund History: <b>Ann</b> of Vale & Co, compared with Al of Ves");
 }
 
 }  // namespace

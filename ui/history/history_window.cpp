@@ -38,6 +38,7 @@
 #include "ui/history/sample_table.h"
 #include "ui/history/spoken_notice.h"
 #include "ui/history/time_view.h"
+#include "ui/kept_games/kept_games_window.h"
 #include "ui/look.h"
 #include "ui/replay_progress.h"
 
@@ -258,10 +259,19 @@ void HistoryWindow::makeAskers() {
         return QFileDialog::getSaveFileName(this, caption, folder + QLatin1Char('/') + name,
                                             filter);
     };
+    // A kept game, picked from the list of them with their rulers; with none kept, any journal.
     askJournal = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Compare with a kept game"), journal::keptGamesFolder(),
-            QStringLiteral("Journals (*.cvj *.cvs);;All files (*)"));
+        const QString folder = journal::keptGamesFolder();
+        if (journal::keptGames(folder).empty()) {
+            return QFileDialog::getOpenFileName(
+                this, QStringLiteral("Compare with a game"), folder,
+                QStringLiteral("Journals (*.cvj *.cvs);;All files (*)"));
+        }
+        QString path;
+        kept_games::KeptGamesWindow picker(folder, this);
+        picker.pickToCompare([&path](const QString& picked) { path = picked; });
+        picker.exec();
+        return path;
     };
 }
 

@@ -79,6 +79,8 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     resume_ = buttons->addButton(QStringLiteral("&Resume"), QDialogButtonBox::AcceptRole);
     history_ = buttons->addButton(QStringLiteral("&History"), QDialogButtonBox::ActionRole);
     remove_ = buttons->addButton(QStringLiteral("Re&move"), QDialogButtonBox::ActionRole);
+    compare_ = buttons->addButton(QStringLiteral("&Compare"), QDialogButtonBox::AcceptRole);
+    compare_->hide();
     QPushButton* open =
         buttons->addButton(QStringLiteral("&Open Folder"), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
@@ -88,6 +90,7 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     connect(resume_, &QPushButton::clicked, this, &KeptGamesWindow::resumeChosen);
     connect(history_, &QPushButton::clicked, this, &KeptGamesWindow::showHistoryOfChosen);
     connect(remove_, &QPushButton::clicked, this, &KeptGamesWindow::removeChosen);
+    connect(compare_, &QPushButton::clicked, this, &KeptGamesWindow::compareChosen);
     connect(open, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -95,7 +98,13 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
             &QDialog::reject);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &KeptGamesWindow::choose);
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { resumeChosen(); });
+    connect(list_, &QTreeWidget::itemActivated, this, [this] {
+        if (picked_) {
+            compareChosen();
+        } else {
+            resumeChosen();
+        }
+    });
     // The figures come in bunches, a few times a second, so that the list stays quick to use.
     shownLater_.setSingleShot(true);
     shownLater_.setInterval(kFiguresEveryMs);
@@ -240,6 +249,27 @@ void KeptGamesWindow::choose() {
     resume_->setEnabled(known && (state == S::Running || state == S::Over));
     history_->setEnabled(known && state != S::Damaged && state != S::NotStarted);
     remove_->setEnabled(row != nullptr && (!known || state != S::InUse));
+    compare_->setEnabled(history_->isEnabled());
+}
+
+void KeptGamesWindow::pickToCompare(std::function<void(const QString& path)> picked) {
+    picked_ = std::move(picked);
+    setWindowTitle(QStringLiteral("Compare with a kept game"));
+    resume_->hide();
+    history_->hide();
+    remove_->hide();
+    compare_->show();
+    choose();
+}
+
+void KeptGamesWindow::compareChosen() {
+    const QTreeWidgetItem* row = chosen();
+    if (row == nullptr || !compare_->isEnabled() || !picked_) {
+        return;
+    }
+    const QString path = pathOf(*row);
+    accept();
+    picked_(path);
 }
 
 void KeptGamesWindow::resumeChosen() {

@@ -47,6 +47,10 @@ public:
     void removeChosen();
     void showHistoryOfChosen();
 
+    // The window picks a game to compare with instead: Compare, in place of Resume, History and
+    // Remove, closes it with the game chosen, told to picked.
+    void pickToCompare(std::function<void(const QString& path)> picked);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -62,6 +66,7 @@ private:
     void showReadyFigures();
     void choose();
     void resumeChosen();
+    void compareChosen();
     [[nodiscard]] QTreeWidgetItem* chosen() const;
     [[nodiscard]] journal::KeptSummary::State stateOf(const QTreeWidgetItem& row) const;
     // Whether the row's figures have come in.
@@ -74,6 +79,8 @@ private:
     QPushButton* resume_ = nullptr;
     QPushButton* history_ = nullptr;
     QPushButton* remove_ = nullptr;
+    QPushButton* compare_ = nullptr;
+    std::function<void(const QString& path)> picked_;
     QThreadPool replays_;
     QFutureWatcher<journal::KeptSummary> figures_;
     std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
