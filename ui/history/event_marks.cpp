@@ -17,10 +17,11 @@ std::size_t at(EventKind kind) {
 
 }  // namespace
 
+// The history keeps no payment of income and no order of nothing: neither is marked.
 const std::vector<EventKind>& markedKinds() {
     static const std::vector<EventKind> kinds{
         EventKind::Start,  EventKind::Order, EventKind::Refusal, EventKind::Done,
-        EventKind::Report, EventKind::Cheat, EventKind::Empty,   EventKind::Over,
+        EventKind::Report, EventKind::Cheat, EventKind::Over,
     };
     return kinds;
 }
