@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
 #include "script/line_player.h"
+#include "script/moment.h"
 #include "script/script_text.h"
 
 namespace corvalund::script {
@@ -90,7 +94,68 @@ private:
     std::uint64_t seedsDrawn_ = 0;
 };
 
+// What a replay prints is nobody's to read.
+class Discard final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char* /*s*/, std::streamsize n) override { return n; }
+};
+
 }  // namespace
+
+int until(std::istream& journal, std::string_view moment, std::ostream& out, std::ostream& err,
+          Settings settings) {
+    const std::optional<Moment> wanted = parseMoment(moment);
+    if (!wanted) {
+        err << "error: --until takes a time of play: seconds (3600), a duration (90m), days and "
+               "a time (1d 04:00) or end\n";
+        return kScriptError;
+    }
+    const std::string text{std::istreambuf_iterator<char>(journal),
+                           std::istreambuf_iterator<char>()};
+    if (!text.starts_with("journal ")) {
+        err << "error line 1: --until plays a journal (its first line is `journal 1`)\n";
+        return kScriptError;
+    }
+    Discard discard;
+    std::ostream quiet(&discard);
+    const GameMaker maker = corvalundMaker();
+    Driver driver(quiet, Options{}, std::move(settings), maker);
+    GameClock clock;
+    driver.player().afterLine = [&driver, &clock] {
+        if (!driver.gameMade()) {
+            return;
+        }
+        const Game& game = driver.game();
+        if (game.events().started() && !clock.startMs()) {
+            clock.started(game.events().startedAt());
+        }
+        clock.add(driver.clock().now(), game.events().gameMs());
+    };
+    std::stringbuf in(text, std::ios::in);
+    const int status = driver.player().play(in);
+    if (status == kScriptError) {
+        const std::size_t line = driver.player().errorLine();
+        err << "error" << (line == 0 ? std::string() : " line " + std::to_string(line)) << ": "
+            << withoutControls(driver.player().error()) << std::endl;
+        return status;
+    }
+    if (driver.player().endedLine() != 0) {
+        err << "error line " << driver.player().endedLine()
+            << ": the program had ended there; there is nothing to take up\n";
+        return kScriptError;
+    }
+    const JournalTimes times(text);
+    const std::int64_t at = wanted->end ? times.endMs() : clock.clockOf(wanted->gameMs);
+    std::string cut;
+    times.text({}, times.cutAt(at), cut);
+    out << cut << std::flush;
+    if (!out) {
+        err << "error: the journal cannot be written\n";
+        return kScriptError;
+    }
+    return kAllHeld;
+}
 
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings, const GameMaker& maker) {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "foundation/settings.h"
 
@@ -58,5 +59,11 @@ int run(std::istream& script, std::ostream& out, std::ostream& err, const Option
 int run(std::istream& script, std::ostream& out, std::ostream& err, const Options& options,
         Settings settings, const GameMaker& maker,
         const std::function<void(const Game&)>& finished);
+
+// `--until`: plays the journal up to the moment and writes the journal of that moment to out,
+// its lines up to there and a last wait that reaches it, for `--resume` to take up. Nothing
+// is written when the journal is refused (why goes to err, worded as a run words it).
+int until(std::istream& journal, std::string_view moment, std::ostream& out, std::ostream& err,
+          Settings settings);
 
 }  // namespace corvalund::script

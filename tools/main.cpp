@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "foundation/outside_text.h"
@@ -28,6 +29,47 @@ void holdClosedStandardStreams() {
             (void)open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
         }
     }
+}
+
+// --until TIME FILE [--output NEW]: the journal of a moment, written whole or not at all.
+int until(const QStringList& files, const std::string& moment, const std::string& output,
+          const corvalund::Settings& settings) {
+    using namespace corvalund;
+    if (files.size() != 1) {
+        std::cerr << "corvalund-script: --until takes one journal FILE\n";
+        return script::kScriptError;
+    }
+    const std::string path = files.front().toStdString();
+    std::ifstream file(path, std::ios::binary);
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(path, ec)) {
+        std::cerr << "corvalund-script: cannot read " << path << '\n';
+        return script::kScriptError;
+    }
+    if (output.empty()) {
+        return script::until(file, moment, std::cout, std::cerr, settings);
+    }
+    // As a new game's journal: a file that holds something is never written over.
+    if (std::filesystem::exists(output, ec) && !(std::filesystem::is_regular_file(output, ec) &&
+                                                 std::filesystem::file_size(output, ec) == 0)) {
+        std::cerr << "corvalund-script: " << output
+                  << " already exists and is not empty; nothing is written\n";
+        return script::kScriptError;
+    }
+    std::ostringstream text;
+    const int status = script::until(file, moment, text, std::cerr, settings);
+    if (status != script::kAllHeld) {
+        return status;
+    }
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    out << text.str();
+    out.close();
+    if (!out) {
+        std::cerr << "corvalund-script: cannot write " << output << '\n';
+        std::filesystem::remove(output, ec);
+        return script::kScriptError;
+    }
+    return script::kAllHeld;
 }
 
 }  // namespace
@@ -52,8 +94,20 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption timeOption(QStringLiteral("time-of-day"),
                                         QStringLiteral("The time of day at the start (00:00:00)."),
                                         QStringLiteral("HH:MM:SS"));
+    const QCommandLineOption untilOption(
+        QStringLiteral("until"),
+        QStringLiteral("Play the journal FILE up to TIME of play (3600, 1d 04:00, end) and write "
+                       "the journal of that moment, for --resume to take up."),
+        QStringLiteral("TIME"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"),
+        QStringLiteral("With --until: write the journal into NEW (a new or empty file) rather "
+                       "than to standard output."),
+        QStringLiteral("NEW"));
     parser.addOption(seedOption);
     parser.addOption(timeOption);
+    parser.addOption(untilOption);
+    parser.addOption(outputOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The script; standard input if none is given."),
                                  QStringLiteral("[FILE]"));
@@ -104,7 +158,18 @@ int main(int argc, char* argv[]) {
         return script::kScriptError;
     }
 
+    if (parser.isSet(outputOption) && !parser.isSet(untilOption)) {
+        std::cerr << "corvalund-script: --output goes with --until\n";
+        return script::kScriptError;
+    }
+
     const Settings settings = readSettings(std::cerr);
+    if (parser.isSet(untilOption)) {
+        return until(
+            files, parser.value(untilOption).toStdString(),
+            parser.isSet(outputOption) ? parser.value(outputOption).toStdString() : std::string(),
+            settings);
+    }
     if (files.isEmpty()) {
         return script::run(std::cin, std::cout, std::cerr, options, settings);
     }
