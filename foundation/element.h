@@ -133,6 +133,9 @@ public:
     void setText(std::string_view text) override;
 
 private:
+    // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
+    friend struct SnapshotAccess;
+
     std::vector<std::string> items_;
     int selected_ = -1;
     bool sorted_ = false;
@@ -246,6 +249,9 @@ public:
     void screenUnloaded();
 
 private:
+    // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
+    friend struct SnapshotAccess;
+
     void rearm();
     void disarm();
 

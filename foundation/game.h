@@ -111,6 +111,8 @@ public:
     };
 
 private:
+    // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
+    friend struct SnapshotAccess;
     struct Slot {
         std::string name;
         ScreenKind kind;

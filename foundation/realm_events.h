@@ -149,6 +149,8 @@ public:
     }
 
 private:
+    // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
+    friend struct SnapshotAccess;
     [[nodiscard]] std::int64_t clockNow() const;
 
     const Scheduler& clock_;

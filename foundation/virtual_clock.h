@@ -52,6 +52,8 @@ public:
     [[nodiscard]] const ClockWatcher* watcher() const { return watcher_; }
 
 private:
+    // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
+    friend struct SnapshotAccess;
     // Tests count the timers armed through it (tests/core/clock_probe.h).
     friend struct VirtualClockProbe;
 

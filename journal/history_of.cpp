@@ -6,47 +6,16 @@
 
 #include "chronicle/history.h"
 #include "foundation/platform.h"
-#include "foundation/seeding.h"
 #include "foundation/settings.h"
 #include "foundation/virtual_clock.h"
 #include "game/corvalund.h"
 #include "journal/journal_file.h"
 #include "journal/resume.h"
+#include "journal/unseen.h"
 #include "script/line_player.h"
 #include "script/script_text.h"
 
 namespace corvalund::journal {
-
-namespace {
-
-constexpr int kDay = 86400;
-
-// The desktop of a replay nobody watches: the journal answers its boxes and opens no link; the
-// seeds and the time of day are drawn as the window draws them, so that the replay is the game.
-class Unseen final : public Platform {
-public:
-    Unseen(const VirtualClock& clock, std::uint64_t seed) : clock_(clock), seed_(seed) {}
-
-    void messageBox(const std::string& /*text*/) override {}
-    void openUrl(const std::string& /*url*/) override {}
-    std::string timeOfDay() override {
-        return script::formatTimeOfDay(startSeconds_ + clock_.now() / 1000);
-    }
-    std::uint64_t randomSeed() override { return drawnSeed(seed_, clock_.now(), drawn_++); }
-
-    void setTimeOfDayNow(int seconds) {
-        const auto elapsed = static_cast<int>(clock_.now() / 1000 % kDay);
-        startSeconds_ = ((seconds - elapsed) % kDay + kDay) % kDay;
-    }
-
-private:
-    const VirtualClock& clock_;
-    std::uint64_t seed_;
-    std::uint64_t drawn_ = 0;
-    int startSeconds_ = 0;
-};
-
-}  // namespace
 
 bool replayUnseen(const QString& path, std::string& error,
                   const std::function<void(Game&, VirtualClock&)>& made,
