@@ -33,6 +33,7 @@
 #include "ui/real_time_clock.h"
 #include "ui/replay_progress.h"
 #include "ui/session.h"
+#include "ui/watch/transport.h"
 
 #include "settings/settings.h"
 
@@ -63,6 +64,14 @@ const QCommandLineOption kCompare(QStringLiteral("compare"),
                                   QStringLiteral("With --history: draw the game recorded in FILE "
                                                  "beside it, on the same game time."),
                                   QStringLiteral("FILE"));
+const QCommandLineOption kWatch(QStringLiteral("watch"),
+                                QStringLiteral("Watch the game recorded in FILE, finished or not, "
+                                               "from any moment, without changing it."),
+                                QStringLiteral("FILE"));
+const QCommandLineOption kAt(QStringLiteral("at"),
+                             QStringLiteral("With --watch: open it at TIME of play (3600, "
+                                            "1d 04:00, end; the end when not given)."),
+                             QStringLiteral("TIME"));
 const QCommandLineOption kGames(QStringLiteral("games"),
                                 QStringLiteral("Show the kept games, to take one up, look at its "
                                                "history or remove it."));
@@ -86,6 +95,8 @@ void describe(QCoreApplication& app, QCommandLineParser& parser) {
     parser.addOption(kGames);
     parser.addOption(kHistory);
     parser.addOption(kCompare);
+    parser.addOption(kWatch);
+    parser.addOption(kAt);
     parser.process(app);
 }
 
@@ -244,6 +255,18 @@ int main(int argc, char** argv) {
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 
     corvalund::ui::SessionOptions options;
+    options.watch = parser.value(kWatch);
+    options.at = parser.value(kAt);
+    if (parser.isSet(kAt) && !parser.isSet(kWatch)) {
+        std::cerr << "corvalund: --at goes with --watch\n";
+        return 2;
+    }
+    if (parser.isSet(kWatch) &&
+        (parser.isSet(kRecord) || parser.isSet(kResume) || parser.isSet(kResumeLast))) {
+        std::cerr << "corvalund: --watch goes with none of --record, --resume and "
+                     "--resume-last\n";
+        return 2;
+    }
     options.record = fileOption(parser, kRecord, argc, argv);
     options.resume = fileOption(parser, kResume, argc, argv);
     options.resumeLast = parser.isSet(kResumeLast);
@@ -289,6 +312,21 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&run] { run.endByRequest(); });
 
     run.begin();
+    if (run.transport() != nullptr) {
+        // Play from here: a new kept game from this moment, taken up by a program of its own.
+        run.transport()->onPlayFromHere = [&run] {
+            std::string error;
+            const QString path = run.playFromHere(error);
+            if (path.isEmpty()) {
+                std::cerr << "corvalund: " << error << '\n';
+                return;
+            }
+            if (QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--resume"), path})) {
+                QCoreApplication::exit(0);
+            }
+        };
+    }
     if (run.game().ended()) {
         return run.exitStatus();
     }

@@ -80,6 +80,9 @@ TextEdit editToward(std::string_view held, std::string_view shown, bool multiLin
 }
 
 bool Input::admit(const Action& action, bool takesText) {
+    if (gate_ && !gate_()) {
+        return false;
+    }
     if (beforeEach_) {
         beforeEach_();
         // The ticks that were due ran first, and may have put the element out of the player's

@@ -76,6 +76,9 @@ public:
     // element those ticks put out of the player's reach is dropped, unheard.
     void setBeforeEach(std::function<void()> beforeEach) { beforeEach_ = std::move(beforeEach); }
     [[nodiscard]] InputListener* listener() const { return listener_; }
+    // Asked first at every action: false drops it, unheard. A game that is only watched takes
+    // no player's action, while its journal's lines still play through here.
+    void setGate(std::function<bool()> open) { gate_ = std::move(open); }
 
     // ---- the primitives ----
     // While a message box is open every action but its answer is refused, unheard: the
@@ -124,6 +127,7 @@ private:
     Game& game_;
     InputListener* listener_ = nullptr;
     std::function<void()> beforeEach_;
+    std::function<bool()> gate_;
 };
 
 }  // namespace corvalund

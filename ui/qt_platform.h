@@ -34,6 +34,12 @@ public:
     [[nodiscard]] int timeOfDayAtStart() const { return startSeconds_; }
     // From now on the time of day reads seconds (after midnight) at the present virtual time.
     void setTimeOfDayNow(int seconds);
+    // The seeds drawn so far; a watched game's checkpoints keep it with the time of day.
+    [[nodiscard]] std::uint64_t drawn() const { return drawn_; }
+    void restoreDraws(std::uint64_t drawn, int timeOfDayAtStart) {
+        drawn_ = drawn;
+        startSeconds_ = timeOfDayAtStart;
+    }
 
     // Told when the player has answered a message box (the game's input funnel hears it).
     std::function<void()> onAnswered;

@@ -29,7 +29,9 @@
 #include "journal/kept_games.h"
 #include "journal/recorder.h"
 #include "journal/resume.h"
+#include "journal/watch.h"
 #include "script/line_player.h"
+#include "script/moment.h"
 #include "script/script_text.h"
 #include "ui/announcer.h"
 #include "ui/desktop_notifier.h"
@@ -38,6 +40,7 @@
 #include "ui/mirror.h"
 #include "ui/qt_platform.h"
 #include "ui/replay_progress.h"
+#include "ui/watch/transport.h"
 
 namespace corvalund::ui {
 
@@ -114,6 +117,16 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, Settings s
     *givenUp = false;
     const QString folder =
         options.keptGames.isEmpty() ? journal::keptGamesFolder() : options.keptGames;
+    if (!options.watch.isEmpty()) {
+        std::string error;
+        auto session = watching(options.watch, options.at, std::move(settings), time, error);
+        if (!session) {
+            err << "corvalund: " << withoutControls(error) << '\n';
+            return nullptr;
+        }
+        session->keptGames_ = folder;
+        return session;
+    }
     if (!options.resume.isEmpty()) {
         std::string error;
         auto session = resumed(options.resume, settings, time, false, options.stopReplay, error,
@@ -197,6 +210,98 @@ std::unique_ptr<Session> Session::resumed(const QString& path, Settings settings
         return nullptr;
     }
     return session;
+}
+
+std::unique_ptr<Session> Session::watching(const QString& path, const QString& at,
+                                           Settings settings, const RealTimeClock::TimeSource& time,
+                                           std::string& error) {
+    const std::optional<script::Moment> moment =
+        script::parseMoment(at.isEmpty() ? std::string("end") : at.toStdString());
+    if (!moment) {
+        error =
+            "--at takes a time of play: seconds (3600), a duration (90m), days and a time "
+            "(1d 04:00) or end";
+        return nullptr;
+    }
+    // Only read: no lock is taken and nothing is written, so a game another copy is playing
+    // can be watched as it stood.
+    auto journal = journal::openToView(path, error);
+    if (!journal) {
+        return nullptr;
+    }
+    settings.cheatPassword = journal->head.cheats
+                                 ? std::optional<std::string>(std::string(script::kStandInPassword))
+                                 : std::nullopt;
+    // A recording tells the desktop nothing.
+    settings.notify = false;
+    auto session = made(std::move(settings), time);
+    Session& s = *session;
+    s.platform_->setSeed(journal->head.seed);
+    const journal::Target target{*s.game_, s.clock_->virtualClock(), *s.tap_,
+                                 [&s] { s.game_->start(); },
+                                 [&s](int seconds) { s.platform_->setTimeOfDayNow(seconds); }};
+    QtPlatform& desk = *s.platform_;
+    s.watch_ = journal::Watch::start(
+        path, std::move(journal->text), journal->head, target,
+        {[&desk] { return desk.drawn(); }, [&desk] { return desk.timeOfDayAtStart(); },
+         [&desk](std::uint64_t drawn, int at) { desk.restoreDraws(drawn, at); }},
+        error);
+    if (!s.watch_) {
+        return nullptr;
+    }
+    // The history is the whole game's, as the journal was read; the jumps after tell it nothing.
+    s.history_->finish();
+    s.watch_->goTo(s.watch_->clockOf(*moment));
+    // The journal's lines play through the funnel; a player's order does not.
+    s.game_->input().setGate([&s] {
+        if (s.watch_->replaying()) {
+            return true;
+        }
+        if (s.transport_) {
+            s.transport_->refused();
+        }
+        return false;
+    });
+    s.path_ = path;
+    s.resumed_ = true;
+    return session;
+}
+
+QString Session::playFromHere(std::string& error) {
+    if (!watch_) {
+        return {};
+    }
+    const QString folder = keptGames_.isEmpty() ? journal::keptGamesFolder() : keptGames_;
+    std::error_code madeFolder;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), madeFolder);
+    if (madeFolder) {
+        error = "cannot make the folder of kept games " + folder.toStdString() + ": " +
+                madeFolder.message();
+        return {};
+    }
+    std::string text = watch_->journalHere();
+    text += "# from " + QFileInfo(path_).fileName().toStdString() + " at " +
+            script::momentText(game_->events().gameMs()) + "\n";
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int n = 1; n < kMostGamesASecond; ++n) {
+        const QString path = journal::keptGameName(folder, now, n);
+        if (taken(path)) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+            continue;  // another copy took the name first
+        }
+        const auto size = static_cast<qint64>(text.size());
+        if (file.write(text.data(), size) != size || !file.flush()) {
+            error = "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
+            file.remove();
+            return {};
+        }
+        return path;
+    }
+    error = "no free name for a kept game in " + folder.toStdString();
+    return {};
 }
 
 bool Session::startKeeping(const QString& folder, std::ostream& err) {
@@ -337,6 +442,23 @@ Session::~Session() {
 
 void Session::begin() {
     mirror_ = std::make_unique<Mirror>(*game_);
+    if (watch_) {
+        // Watched: the windows show the moment, the clock stands until the bar moves it.
+        mirror_->onMainWindow = [this](QWidget& window) {
+            auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &window);
+            key->setContext(Qt::WindowShortcut);
+            QObject::connect(key, &QShortcut::activated, &window, [this] { showHistory(); });
+        };
+        mirror_->adoptLoaded();
+        transport_ = std::make_unique<watch::Transport>(*watch_, *game_, *mirror_);
+        transport_->onClose = [this] {
+            if (onEnded) {
+                onEnded();
+            }
+        };
+        transport_->place();
+        return;
+    }
     mirror_->onEnded = [this] { programEnded(); };
     mirror_->onMainWindow = [this](QWidget& window) {
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &window);

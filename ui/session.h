@@ -26,12 +26,17 @@ class History;
 namespace corvalund::journal {
 class PlatformTap;
 class Recorder;
+class Watch;
 struct OpenJournal;
 }  // namespace corvalund::journal
 
 namespace corvalund::ui::history {
 class HistoryWindow;
 }  // namespace corvalund::ui::history
+
+namespace corvalund::ui::watch {
+class Transport;
+}  // namespace corvalund::ui::watch
 
 namespace corvalund::ui {
 
@@ -50,6 +55,8 @@ struct SessionOptions {
     // Asked between the lines of a replay: true gives it up (a signal came), as the progress
     // dialog's Cancel does.
     std::function<bool()> stopReplay;
+    QString watch;  // --watch FILE
+    QString at;     // --at TIME: the moment it opens at (the end when empty)
 };
 
 class Session {
@@ -86,6 +93,15 @@ public:
     // The journal being written, or nullptr when this game is not recorded.
     [[nodiscard]] journal::Recorder* recorder() const { return recorder_.get(); }
 
+    // A kept game only watched (--watch): its journal, read only, and the transport bar; both
+    // nullptr for a game that is played.
+    [[nodiscard]] journal::Watch* watched() const { return watch_.get(); }
+    [[nodiscard]] watch::Transport* transport() const { return transport_.get(); }
+    // The watched game from here on becomes a new kept game: the journal of this moment is
+    // written into the folder of kept games (the original is left as it is) and taken up by a
+    // program of its own. Its path, or empty (with why in error).
+    QString playFromHere(std::string& error);
+
     // Called when the program has ended.
     std::function<void()> onEnded;
     // The program's exit status once it has ended: 1 when the journal lacks part of the game
@@ -105,6 +121,10 @@ private:
                                             const RealTimeClock::TimeSource& time, bool startedOnly,
                                             const std::function<bool()>& stop, std::string& error,
                                             std::ostream& notes, bool& givenUp);
+    static std::unique_ptr<Session> watching(const QString& path, const QString& at,
+                                             Settings settings,
+                                             const RealTimeClock::TimeSource& time,
+                                             std::string& error);
     bool startKeeping(const QString& folder, std::ostream& err);
     bool startRecording(const QString& path, std::ostream& err);
     bool resume(const QString& path, bool startedOnly, const std::function<bool()>& stop,
@@ -130,7 +150,10 @@ private:
     // game's start or the end of its replay on; after the game, so it stops listening first.
     std::unique_ptr<DesktopNotifier> notifier_;
     std::unique_ptr<RealmListener> overHeard_;  // writes the journal's Game Over note
-    QString path_;                              // of the journal
+    std::unique_ptr<journal::Watch> watch_;
+    std::unique_ptr<watch::Transport> transport_;  // goes before the mirror it sits in
+    QString keptGames_;                            // the folder Play from here writes into
+    QString path_;                                 // of the journal
     QString notTakenUp_;  // why --resume-last took up no game; empty when it did, or was not asked
     bool kept_ = false;   // a kept game this session began
     bool resumed_ = false;

@@ -1,0 +1,149 @@
+// A kept game watched in the window: it opens at the moment asked, takes no order from the
+// player (and says so once), its transport controls are named, jumps both ways show the game of
+// that moment, and Play from here writes a new kept game, the original left byte for byte.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMainWindow>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "foundation/element.h"
+#include "game/corvalund.h"
+#include "game/realm_figures.h"
+#include "journal/watch.h"
+#include "script/dump.h"
+#include "script/moment.h"
+#include "ui/mirror.h"
+#include "ui/session.h"
+#include "ui/watch/transport.h"
+
+namespace corvalund::ui {
+namespace {
+
+const QString kGame = QStringLiteral(JOURNAL_FIXTURES "/orders_jobs_over.cvs");
+
+QByteArray sha256(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+std::unique_ptr<Session> watching(const QString& at, const QString& kept = {}) {
+    SessionOptions options;
+    options.watch = kGame;
+    options.at = at;
+    options.keptGames = kept;
+    std::ostringstream err;
+    auto session = Session::open(options, Settings{}, err);
+    EXPECT_NE(session, nullptr) << err.str();
+    if (session) {
+        session->begin();
+    }
+    return session;
+}
+
+std::string dumped(const Game& game) {
+    std::string out;
+    script::dumpGame(game, out);
+    return out;
+}
+
+TEST(WatchWindow, OpensAtTheMomentAndTakesNoOrder) {
+    const QByteArray before = sha256(kGame);
+    auto session = watching(QStringLiteral("100"));
+    ASSERT_NE(session, nullptr);
+    Corvalund& game = session->game();
+    // Two homes for 2000 and two Farms for 20000 out of 25000, and the income since.
+    EXPECT_EQ(readFigures(game).gold, 4000);
+    EXPECT_EQ(readFigures(game).timeLeft, 3500);
+    auto* main = qobject_cast<QMainWindow*>(session->mirror().window(*game.mainWindow()));
+    ASSERT_NE(main, nullptr);
+
+    // Every transport control has a name, and every button a key in its tool tip.
+    int buttons = 0;
+    for (QToolBar* bar : main->findChildren<QToolBar*>()) {
+        for (QWidget* w : bar->findChildren<QWidget*>()) {
+            auto* button = qobject_cast<QToolButton*>(w);
+            if (button != nullptr && button->defaultAction() != nullptr) {
+                ++buttons;
+                EXPECT_FALSE(w->accessibleName().isEmpty());
+                EXPECT_TRUE(w->toolTip().contains(QStringLiteral("Ctrl+")))
+                    << w->toolTip().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(buttons, 11);
+    ASSERT_NE(main->findChild<QSlider*>(), nullptr);
+    EXPECT_EQ(main->findChild<QSlider*>()->accessibleName(), QStringLiteral("Timeline"));
+
+    // An order typed and clicked changes no field, and says once what this is.
+    const std::string shown = dumped(game);
+    game.input().click(*game.mainWindow()->find("lblBuildings"));
+    Element* homes = game.ref("frmBuildingsc").find("txtHomes");
+    game.input().typeChar(static_cast<TextBox&>(*homes), U'5');
+    EXPECT_EQ(script::dumpDifference(dumped(game), shown), "");
+    EXPECT_NE(session->transport()->status().indexOf(QStringLiteral("recording")), -1);
+    EXPECT_NE(session->transport()->status().indexOf(QStringLiteral("Play from here")), -1);
+    session.reset();
+    EXPECT_EQ(sha256(kGame), before);
+}
+
+TEST(WatchWindow, JumpsShowTheGameOfTheMomentBothWays) {
+    auto session = watching(QStringLiteral("end"));
+    ASSERT_NE(session, nullptr);
+    watch::Transport& transport = *session->transport();
+    journal::Watch& watch = *session->watched();
+    Corvalund& game = session->game();
+    EXPECT_TRUE(game.over());
+    // To the refusal, back to the first order, on a minute: the same dumps as a watch opened there.
+    transport.jumpTo(watch.clockOf(187'000));
+    const std::string atRefusal = dumped(game);
+    transport.jumpTo(watch.clockOf(2'000));
+    EXPECT_FALSE(game.over());
+    EXPECT_EQ(readFigures(game).gold, 23000);
+    transport.stepEvent(1);
+    EXPECT_EQ(game.events().gameMs(), 7'000);
+    transport.jumpTo(watch.now() + 60'000);
+    EXPECT_EQ(game.events().gameMs(), 67'000);
+    {
+        auto other = watching(QStringLiteral("187"));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(script::dumpDifference(dumped(other->game()), atRefusal), "");
+    }
+    // The setup screen, before Start, and back into the game.
+    transport.jumpTo(0);
+    EXPECT_NE(game.loaded(kGamestart), nullptr);
+    EXPECT_EQ(game.mainWindow(), nullptr);
+    transport.jumpTo(watch.endMs());
+    EXPECT_TRUE(game.over());
+    EXPECT_NE(transport.bar(), nullptr);
+}
+
+TEST(WatchWindow, PlayFromHereWritesANewKeptGame) {
+    QTemporaryDir kept;
+    ASSERT_TRUE(kept.isValid());
+    const QByteArray before = sha256(kGame);
+    auto session = watching(QStringLiteral("100"), kept.path());
+    ASSERT_NE(session, nullptr);
+    std::string error;
+    const QString path = session->playFromHere(error);
+    ASSERT_FALSE(path.isEmpty()) << error;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    EXPECT_TRUE(text.starts_with(session->watched()->journalHere()));
+    EXPECT_NE(text.find("# from orders_jobs_over.cvs at Day 0, 00:01:40"), std::string::npos);
+    EXPECT_EQ(sha256(kGame), before);
+}
+
+}  // namespace
+}  // namespace corvalund::ui

@@ -1,0 +1,478 @@
+#include "ui/watch/transport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/realm_events.h"
+#include "game/corvalund.h"
+#include "game/realm_figures.h"
+#include "journal/watch.h"
+#include "script/moment.h"
+#include "ui/announcer.h"
+#include "ui/mirror.h"
+
+namespace corvalund::ui::watch {
+
+namespace {
+
+constexpr std::int64_t kMinute = 60'000;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr int kTickMs = 50;
+// Faster than this, the events that pass are counted rather than said one by one.
+constexpr int kMostSaid = 100;
+// As fast as it goes: each step of the timer plays about this much real time.
+constexpr qint64 kFastBudgetMs = 30;
+
+QColor markColour(EventKind kind) {
+    switch (kind) {
+        case EventKind::Start:
+        case EventKind::Over:
+            return {0xFF, 0xFF, 0xFF};
+        case EventKind::Order:
+            return {0x60, 0xA0, 0xFF};
+        case EventKind::Done:
+            return {0x40, 0xD0, 0x90};
+        case EventKind::Report:
+            return {0xC0, 0x80, 0xFF};
+        case EventKind::Refusal:
+            return {0xFF, 0x60, 0x60};
+        case EventKind::Cheat:
+            return {0xFF, 0x80, 0x00};
+        default:
+            return {0x90, 0x90, 0x90};
+    }
+}
+
+// The kinds a player steps through, by the word the chronicle gives them; "" for any.
+struct KindChoice {
+    const char* label;
+    int kind;  // -1 for every kind
+};
+constexpr KindChoice kKinds[] = {
+    {"Every event", -1},
+    {"Orders", static_cast<int>(EventKind::Order)},
+    {"Jobs done", static_cast<int>(EventKind::Done)},
+    {"Reports", static_cast<int>(EventKind::Report)},
+    {"Refusals", static_cast<int>(EventKind::Refusal)},
+    {"Cheats", static_cast<int>(EventKind::Cheat)},
+    {"Start and end", static_cast<int>(EventKind::Start)},
+};
+
+}  // namespace
+
+// The whole game as a slider in seconds of the clock, its events drawn over it by kind.
+class Timeline final : public QSlider {
+public:
+    Timeline(const journal::Watch& watch, QWidget* parent)
+        : QSlider(Qt::Horizontal, parent), watch_(watch) {
+        setRange(0, static_cast<int>(watch.endMs() / 1000));
+        setSingleStep(60);
+        setPageStep(3600);
+        setMinimumWidth(320);
+        setMinimumHeight(22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSlider::paintEvent(event);
+        QPainter painter(this);
+        const double span = std::max<double>(static_cast<double>(maximum()), 1.0);
+        const int usable = width() - 12;
+        for (const journal::Mark& mark : watch_.marks()) {
+            const int x = 6 + static_cast<int>(std::lround(static_cast<double>(mark.clockMs) /
+                                                           1000.0 / span * usable));
+            painter.setPen(markColour(mark.kind));
+            painter.drawLine(x, 1, x, 6);
+            painter.drawLine(x, height() - 7, x, height() - 2);
+        }
+    }
+
+private:
+    const journal::Watch& watch_;
+};
+
+Transport::Transport(journal::Watch& watch, Corvalund& game, Mirror& mirror)
+    : watch_(watch), game_(game), mirror_(mirror) {
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+Transport::~Transport() {
+    delete ownWindow_.data();
+}
+
+void Transport::place() {
+    Screen* main = game_.mainWindow();
+    auto* window = main == nullptr ? nullptr : qobject_cast<QMainWindow*>(mirror_.window(*main));
+    if (window != nullptr) {
+        if (bar_ == nullptr || bar_->window() != window) {
+            delete ownWindow_.data();
+            bar_ = makeBar(window);
+            window->addToolBar(Qt::BottomToolBarArea, bar_);
+            window->addToolBarBreak(Qt::BottomToolBarArea);
+            window->addToolBar(Qt::BottomToolBarArea, row_);
+            window->resize(window->width(), window->height() + bar_->sizeHint().height() +
+                                                row_->sizeHint().height());
+        }
+    } else if (ownWindow_ == nullptr) {
+        ownWindow_ = new QWidget;
+        ownWindow_->setWindowTitle(QStringLiteral("Corvalund: watching a kept game"));
+        auto* layout = new QVBoxLayout(ownWindow_);
+        bar_ = makeBar(ownWindow_);
+        layout->addWidget(bar_);
+        layout->addWidget(row_);
+        ownWindow_->show();
+    }
+    showPosition();
+}
+
+QToolBar* Transport::makeBar(QWidget* parent) {
+    auto* bar = new QToolBar(QStringLiteral("Watching"), parent);
+    QToolBar* const bar_buttons = bar;
+    bar->setObjectName(QStringLiteral("transport"));
+    bar->setAccessibleName(QStringLiteral("Watching a kept game"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    auto action = [this, bar](const QString& text, const QKeySequence& key, auto&& done) {
+        auto* a = new QAction(text, bar);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        connect(a, &QAction::triggered, this, done);
+        // The keys work from anywhere in the window, the bar's buttons hidden or not.
+        bar->window()->addAction(a);
+        return a;
+    };
+    // The buttons show a short label; their names and tool tips say it all.
+    auto button = [bar](QAction* a) {
+        bar->addAction(a);
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+            b->setAccessibleName(a->text());
+            b->setText(a->iconText());
+        }
+    };
+    auto shortly = [](QAction* a, const QString& label) {
+        a->setIconText(label);
+        return a;
+    };
+    button(shortly(action(QStringLiteral("Start of the recording"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { jumpTo(0); }),
+                   QStringLiteral("|\u25C0")));
+    button(shortly(action(QStringLiteral("Previous event"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                          [this] { stepEvent(-1); }),
+                   QStringLiteral("\u25C0 Event")));
+    button(shortly(
+        action(QStringLiteral("Back one hour"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left),
+               [this] { jumpTo(watch_.now() - kHour); }),
+        QStringLiteral("\u22121 h")));
+    button(shortly(action(QStringLiteral("Back one minute"), QKeySequence(Qt::CTRL | Qt::Key_Left),
+                          [this] { jumpTo(watch_.now() - kMinute); }),
+                   QStringLiteral("\u22121 min")));
+    QAction* play = action(QStringLiteral("Play"), QKeySequence(Qt::CTRL | Qt::Key_Space),
+                           [this] { setPlaying(!playing()); });
+    button(shortly(play, QStringLiteral("Play")));
+    play_ = qobject_cast<QToolButton*>(bar->widgetForAction(play));
+    button(
+        shortly(action(QStringLiteral("Forward one minute"), QKeySequence(Qt::CTRL | Qt::Key_Right),
+                       [this] { jumpTo(watch_.now() + kMinute); }),
+                QStringLiteral("+1 min")));
+    button(shortly(action(QStringLiteral("Forward one hour"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
+                          [this] { jumpTo(watch_.now() + kHour); }),
+                   QStringLiteral("+1 h")));
+    button(shortly(action(QStringLiteral("Next event"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                          [this] { stepEvent(1); }),
+                   QStringLiteral("Event \u25B6")));
+    button(shortly(action(QStringLiteral("End of the recording"),
+                          QKeySequence(Qt::CTRL | Qt::Key_End), [this] { jumpTo(watch_.endMs()); }),
+                   QStringLiteral("\u25B6|")));
+
+    // The second row: the speed, the timeline and the moment.
+    auto* row = new QToolBar(QStringLiteral("Timeline"), parent);
+    row->setObjectName(QStringLiteral("timeline"));
+    row->setAccessibleName(QStringLiteral("Timeline of the kept game"));
+    row->setMovable(false);
+    row->setFloatable(false);
+    row_ = row;
+    bar = row;
+    speed_ = new QComboBox(bar);
+    for (const int speed : kSpeeds) {
+        speed_->addItem(speed == 0 ? QStringLiteral("As fast as it goes")
+                                   : QStringLiteral("%1 \u00D7").arg(speed));
+    }
+    speed_->setCurrentIndex(speed_index_);
+    speed_->setAccessibleName(QStringLiteral("Speed"));
+    speed_->setToolTip(QStringLiteral("Speed (Ctrl+Up faster, Ctrl+Down slower)"));
+    connect(speed_, &QComboBox::activated, this, [this](int index) { setSpeed(index); });
+    bar->addWidget(speed_);
+    action(QStringLiteral("Faster"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+           [this] { setSpeed(speed_index_ + 1); });
+    action(QStringLiteral("Slower"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+           [this] { setSpeed(speed_index_ - 1); });
+
+    timeline_ = new Timeline(watch_, bar);
+    timeline_->setAccessibleName(QStringLiteral("Timeline"));
+    timeline_->setToolTip(
+        QStringLiteral("Timeline (Ctrl+L): arrows a minute, Page Up and Page "
+                       "Down an hour"));
+    connect(timeline_, &QSlider::valueChanged, this, [this](int seconds) {
+        if (!showing_) {
+            jumpTo(std::int64_t{seconds} * 1000);
+        }
+    });
+    bar->addWidget(timeline_);
+    action(QStringLiteral("Timeline"), QKeySequence(Qt::CTRL | Qt::Key_L),
+           [this] { timeline_->setFocus(Qt::ShortcutFocusReason); });
+
+    kind_ = new QComboBox(bar);
+    for (const KindChoice& k : kKinds) {
+        kind_->addItem(QString::fromUtf8(k.label));
+    }
+    kind_->setAccessibleName(QStringLiteral("Events to step through"));
+    kind_->setToolTip(QStringLiteral("Events to step through (Ctrl+K)"));
+    bar->addWidget(kind_);
+    action(QStringLiteral("Events to step through"), QKeySequence(Qt::CTRL | Qt::Key_K),
+           [this] { kind_->setFocus(Qt::ShortcutFocusReason); });
+
+    goto_ = new QLineEdit(bar);
+    goto_->setPlaceholderText(QStringLiteral("1d 04:00"));
+    goto_->setAccessibleName(QStringLiteral("Go to time of play"));
+    goto_->setToolTip(QStringLiteral("Go to a time of play: 3600, 90m, 1d 04:00 or end (Ctrl+G)"));
+    goto_->setMaximumWidth(110);
+    connect(goto_, &QLineEdit::returnPressed, this, [this] {
+        const auto moment = script::parseMoment(goto_->text().toStdString());
+        if (!moment) {
+            say(QStringLiteral("Not a time of play: write 3600, 90m, 1d 04:00 or end"));
+            return;
+        }
+        jumpTo(watch_.clockOf(*moment));
+    });
+    bar->addWidget(goto_);
+    action(QStringLiteral("Go to time of play"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        goto_->setFocus(Qt::ShortcutFocusReason);
+        goto_->selectAll();
+    });
+
+    time_ = new QLabel(bar);
+    time_->setTextFormat(Qt::PlainText);
+    time_->setAccessibleName(QStringLiteral("Moment shown"));
+    time_->setMinimumWidth(230);
+
+    bar = bar_buttons;
+    bar->addSeparator();
+    button(shortly(action(QStringLiteral("Play from here"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                          [this] {
+                              setPlaying(false);
+                              if (onPlayFromHere) {
+                                  onPlayFromHere();
+                              }
+                          }),
+                   QStringLiteral("Play from here")));
+    button(shortly(action(QStringLiteral("Stop watching"), QKeySequence(Qt::CTRL | Qt::Key_W),
+                          [this] {
+                              setPlaying(false);
+                              if (onClose) {
+                                  onClose();
+                              }
+                          }),
+                   QStringLiteral("Stop watching")));
+
+    bar_buttons->addSeparator();
+    bar_buttons->addWidget(time_);
+
+    status_ = new QLabel(row);
+    status_->setTextFormat(Qt::PlainText);
+    status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setText(statusText_);
+    status_->setWordWrap(true);
+    row->addWidget(status_);
+    return bar;
+}
+
+void Transport::refused() {
+    if (refusedSaid_) {
+        return;
+    }
+    refusedSaid_ = true;
+    setStatus(
+        QStringLiteral("This is a recording: it takes no orders. Play from here "
+                       "(Ctrl+R) takes the game up from this moment."));
+    say(statusText_);
+}
+
+void Transport::setStatus(const QString& words) {
+    statusText_ = words;
+    if (status_ != nullptr) {
+        status_->setText(words);
+    }
+}
+
+QString Transport::status() const {
+    return statusText_;
+}
+
+QString Transport::where() const {
+    QString words = QString::fromStdString(script::momentText(game_.events().gameMs()));
+    const RealmFigures figures = readFigures(game_);
+    if (figures.mainWindow) {
+        words += QStringLiteral("; gold %1").arg(static_cast<qlonglong>(figures.gold));
+    } else if (!game_.events().started()) {
+        words += QStringLiteral("; the setup screen");
+    }
+    return words;
+}
+
+void Transport::say(const QString& words) {
+    if (Announcer* announcer = mirror_.announcer()) {
+        announcer->say(words);
+    }
+    if (time_ != nullptr) {
+        time_->setAccessibleDescription(words);
+    }
+}
+
+void Transport::goTo(std::int64_t clockMs, bool heard) {
+    Announcer* announcer = mirror_.announcer();
+    if (announcer != nullptr && !heard) {
+        game_.events().unlisten(*announcer);
+    }
+    watch_.goTo(clockMs);
+    if (announcer != nullptr && !heard) {
+        game_.events().listen(*announcer);
+    }
+    place();
+}
+
+void Transport::jumpTo(std::int64_t clockMs) {
+    goTo(std::clamp<std::int64_t>(clockMs, 0, watch_.endMs()), false);
+    say(where());
+}
+
+void Transport::setPlaying(bool on) {
+    if (on == playing()) {
+        return;
+    }
+    if (on) {
+        if (watch_.now() >= watch_.endMs()) {
+            jumpTo(0);
+        }
+        since_.start();
+        sinceSaid_.start();
+        passed_ = 0;
+        timer_.start();
+    } else {
+        timer_.stop();
+        say(QStringLiteral("Paused, ") + where());
+    }
+    if (play_ != nullptr) {
+        const QString word = on ? QStringLiteral("Pause") : QStringLiteral("Play");
+        QAction* action = play_->defaultAction();
+        action->setText(word);
+        action->setIconText(word);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(
+            word, action->shortcut().toString(QKeySequence::NativeText)));
+        play_->setText(word);
+        play_->setAccessibleName(word);
+    }
+}
+
+void Transport::setSpeed(int index) {
+    speed_index_ = std::clamp(index, 0, static_cast<int>(std::size(kSpeeds)) - 1);
+    if (speed_ != nullptr) {
+        speed_->setCurrentIndex(speed_index_);
+    }
+    say(QStringLiteral("Speed ") + (speed_ != nullptr ? speed_->currentText() : QString()));
+}
+
+void Transport::tick() {
+    const int speed = kSpeeds[speed_index_];
+    const std::int64_t now = watch_.now();
+    std::int64_t step = 0;
+    QElapsedTimer took;
+    took.start();
+    if (speed == 0) {
+        step = fastStep_;
+    } else {
+        step = since_.restart() * speed;
+    }
+    const std::int64_t to = std::min(now + std::max<std::int64_t>(step, 1), watch_.endMs());
+    const bool heard = speed > 0 && speed <= kMostSaid;
+    if (!heard) {
+        for (const journal::Mark& mark : watch_.marks()) {
+            passed_ += static_cast<int>(mark.clockMs > now && mark.clockMs <= to);
+        }
+    }
+    goTo(to, heard);
+    if (speed == 0) {
+        fastStep_ = took.elapsed() < kFastBudgetMs ? fastStep_ * 2
+                                                   : std::max<std::int64_t>(fastStep_ / 2, 1000);
+    }
+    if (!heard && sinceSaid_.elapsed() >= 1000) {
+        sinceSaid_.restart();
+        say(where() + QStringLiteral("; %1 events passed").arg(passed_));
+        passed_ = 0;
+    }
+    if (to >= watch_.endMs()) {
+        setPlaying(false);
+        say(where() + QStringLiteral("; the end of the recording"));
+    }
+}
+
+void Transport::stepEvent(int direction) {
+    const int chosen = kind_ != nullptr ? kKinds[std::max(kind_->currentIndex(), 0)].kind : -1;
+    auto fits = [chosen](const journal::Mark& mark) {
+        if (chosen < 0) {
+            return true;
+        }
+        if (chosen == static_cast<int>(EventKind::Start)) {
+            return mark.kind == EventKind::Start || mark.kind == EventKind::Over;
+        }
+        return static_cast<int>(mark.kind) == chosen;
+    };
+    const std::int64_t now = watch_.now();
+    const auto& marks = watch_.marks();
+    const journal::Mark* found = nullptr;
+    if (direction > 0) {
+        const auto it = std::find_if(marks.begin(), marks.end(), [&](const journal::Mark& m) {
+            return m.clockMs > now && fits(m);
+        });
+        found = it == marks.end() ? nullptr : &*it;
+    } else {
+        const auto it = std::find_if(marks.rbegin(), marks.rend(), [&](const journal::Mark& m) {
+            return m.clockMs < now && fits(m);
+        });
+        found = it == marks.rend() ? nullptr : &*it;
+    }
+    if (found == nullptr) {
+        say(direction > 0 ? QStringLiteral("No later event") : QStringLiteral("No earlier event"));
+        return;
+    }
+    goTo(found->clockMs, false);
+    say(where() + QStringLiteral(": ") + QString::fromStdString(found->text));
+}
+
+void Transport::showPosition() {
+    showing_ = true;
+    if (timeline_ != nullptr) {
+        timeline_->setValue(static_cast<int>(watch_.now() / 1000));
+        timeline_->setAccessibleDescription(where());
+    }
+    if (time_ != nullptr) {
+        time_->setText(where());
+    }
+    showing_ = false;
+}
+
+}  // namespace corvalund::ui::watch
