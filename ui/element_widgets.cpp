@@ -17,6 +17,10 @@ ElementWidget::ElementWidget(Element& element, Mirror& mirror, QWidget& self)
 }
 
 void ElementWidget::detach() {
+    if (held_ != 0) {
+        held_ = 0;
+        mirror_.forgetHeld(*this);
+    }
     if (element_ != nullptr) {
         if (element_->view() == this) {
             element_->setView(nullptr);
@@ -27,6 +31,13 @@ void ElementWidget::detach() {
 
 void ElementWidget::changed(Prop prop) {
     if (element_ == nullptr) {
+        return;
+    }
+    if (mirror_.held()) {
+        if (held_ == 0) {
+            mirror_.noteHeld(*this);
+        }
+        held_ |= static_cast<std::uint16_t>(1U << static_cast<unsigned>(prop));
         return;
     }
     mirror_.noteUpdate(*element_, prop);
@@ -50,6 +61,16 @@ void ElementWidget::changed(Prop prop) {
                 nameForReaders();
             }
             break;
+    }
+}
+
+void ElementWidget::showHeld() {
+    const std::uint16_t held = held_;
+    held_ = 0;
+    for (unsigned p = 0; p <= static_cast<unsigned>(Prop::Panel); ++p) {
+        if ((held & (1U << p)) != 0 && element_ != nullptr) {
+            changed(static_cast<Prop>(p));
+        }
     }
 }
 

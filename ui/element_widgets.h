@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include "foundation/element.h"
 
 namespace corvalund::ui {
@@ -20,6 +22,8 @@ public:
     ~ElementWidget() override { detach(); }
 
     void changed(Prop prop) final;
+    // Shows the changes the mirror held back while it was held.
+    void showHeld();
     // The element is going away: the widget forgets it and takes no more input.
     void detach();
     // The name and description again, as the game's state may have changed what they say.
@@ -44,6 +48,9 @@ protected:
     Element* element_;
     Mirror& mirror_;
     QWidget& self_;
+
+private:
+    std::uint16_t held_ = 0;  // the properties changed while the mirror was held
 };
 
 // The widget for one element inside parent, or nullptr for a kind that has none (a timer).

@@ -10,6 +10,7 @@
 #include "foundation/screen.h"
 #include "game/corvalund.h"
 #include "ui/announcer.h"
+#include "ui/element_widgets.h"
 #include "ui/focus_keeper.h"
 #include "ui/keyboard.h"
 #include "ui/screen_host.h"
@@ -227,6 +228,19 @@ QWidget* Mirror::canvas(const Screen& screen) const {
 QMdiArea* Mirror::mdiArea() const {
     const ScreenHost* h = main_ != nullptr ? host(*main_) : nullptr;
     return h != nullptr ? h->mdiArea() : nullptr;
+}
+
+void Mirror::release() {
+    held_ = false;
+    std::vector<ElementWidget*> widgets;
+    widgets.swap(heldWidgets_);
+    for (ElementWidget* widget : widgets) {
+        widget->showHeld();
+    }
+}
+
+void Mirror::forgetHeld(ElementWidget& widget) {
+    std::erase(heldWidgets_, &widget);
 }
 
 void endAsQuit(Game& game) {

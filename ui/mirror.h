@@ -17,6 +17,7 @@ class QWidget;
 namespace corvalund::ui {
 
 class Announcer;
+class ElementWidget;
 class FocusKeeper;
 class ScreenHost;
 
@@ -47,6 +48,14 @@ public:
             onUpdate(element, prop);
         }
     }
+
+    // While held (a watched game jumps through hours of play), the widgets only note what
+    // changed; release shows each change once.
+    void hold() { held_ = true; }
+    void release();
+    [[nodiscard]] bool held() const { return held_; }
+    void noteHeld(ElementWidget& widget) { heldWidgets_.push_back(&widget); }
+    void forgetHeld(ElementWidget& widget);
 
     // Tab (next) or Shift+Tab in the main window or a pane: false if no control takes it.
     bool moveFocus(bool next);
@@ -84,6 +93,8 @@ private:
     const Screen* main_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<FocusKeeper> keeper_;
+    bool held_ = false;
+    std::vector<ElementWidget*> heldWidgets_;
 };
 
 // Ends the program as Quit does: every screen unloads, and the game reports its end.

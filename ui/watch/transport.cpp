@@ -348,7 +348,9 @@ void Transport::goTo(std::int64_t clockMs, bool heard) {
     if (announcer != nullptr && !heard) {
         game_.events().unlisten(*announcer);
     }
+    mirror_.hold();
     watch_.goTo(clockMs);
+    mirror_.release();
     if (announcer != nullptr && !heard) {
         game_.events().listen(*announcer);
     }
