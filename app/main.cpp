@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     corvalund::Settings settings = corvalund::readSettings(std::cerr);
 
     corvalund::ui::SessionOptions options;
-    options.watch = parser.value(kWatch);
+    options.watch = fileOption(parser, kWatch, argc, argv);
     options.at = parser.value(kAt);
     if (parser.isSet(kAt) && !parser.isSet(kWatch)) {
         std::cerr << "corvalund: --at goes with --watch\n";
