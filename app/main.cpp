@@ -34,6 +34,7 @@
 #include "ui/replay_progress.h"
 #include "ui/session.h"
 #include "ui/watch/transport.h"
+#include "ui/watch/watch_from_here.h"
 
 #include "settings/settings.h"
 
@@ -190,6 +191,7 @@ int showHistory(const QCommandLineParser& parser, int argc, char** argv) {
         QStringLiteral("Corvalund History: ") +
             QString::fromStdString(corvalund::displayed(QFileInfo(path).fileName().toStdString())),
         nullptr, std::move(compared));
+    corvalund::ui::watch::offerWatchFromHere(window, *history, path);
     window.show();
     return QApplication::exec();
 }
@@ -271,10 +273,13 @@ int main(int argc, char** argv) {
     options.resume = fileOption(parser, kResume, argc, argv);
     options.resumeLast = parser.isSet(kResumeLast);
     if (parser.isSet(kGames)) {
-        // The list first; the game chosen is then taken up as --resume takes it up.
+        // The list first; the game chosen is then taken up as --resume takes it up, or watched
+        // as --watch watches it.
         corvalund::ui::kept_games::KeptGamesWindow window(corvalund::journal::keptGamesFolder());
         window.onResume = [&options](const QString& path) { options.resume = path; };
-        if (window.exec() != QDialog::Accepted || options.resume.isEmpty()) {
+        window.onWatch = [&options](const QString& path) { options.watch = path; };
+        if (window.exec() != QDialog::Accepted ||
+            (options.resume.isEmpty() && options.watch.isEmpty())) {
             return 0;
         }
     }

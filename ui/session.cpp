@@ -41,6 +41,7 @@
 #include "ui/qt_platform.h"
 #include "ui/replay_progress.h"
 #include "ui/watch/transport.h"
+#include "ui/watch/watch_from_here.h"
 
 namespace corvalund::ui {
 
@@ -518,6 +519,16 @@ void Session::showHistory() {
     if (!historyWindow_) {
         historyWindow_ = std::make_unique<history::HistoryWindow>(
             *history_, QStringLiteral("Corvalund History"));
+        if (watch_) {
+            // Watched already: the game goes to the row's moment here.
+            watch::offerWatchFromHere(*historyWindow_, *history_, [this](std::int64_t gameMs) {
+                if (transport_) {
+                    transport_->jumpTo(watch_->clockOf(gameMs));
+                }
+            });
+        } else if (!path_.isEmpty()) {
+            watch::offerWatchFromHere(*historyWindow_, *history_, path_);
+        }
     }
     historyWindow_->show();
     historyWindow_->raise();

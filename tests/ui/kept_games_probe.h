@@ -26,6 +26,7 @@ struct KeptGamesWindowProbe {
     }
     static QPushButton& resumeButton(const KeptGamesWindow& window) { return *window.resume_; }
     static QPushButton& historyButton(const KeptGamesWindow& window) { return *window.history_; }
+    static QPushButton& watchButton(const KeptGamesWindow& window) { return *window.watch_; }
     static QPushButton& removeButton(const KeptGamesWindow& window) { return *window.remove_; }
     static QPushButton& compareButton(const KeptGamesWindow& window) { return *window.compare_; }
 };

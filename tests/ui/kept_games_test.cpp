@@ -124,6 +124,8 @@ TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
     list.setCurrentItem(list.topLevelItem(0));
     EXPECT_TRUE(Probe::resumeButton(window).isEnabled());
     EXPECT_TRUE(Probe::historyButton(window).isEnabled());
+    list.setCurrentItem(list.topLevelItem(2));
+    EXPECT_FALSE(Probe::watchButton(window).isEnabled());
 
     // Remove, into a trash of the test's own.
     const QString trash = dir.filePath(QStringLiteral("data"));
@@ -142,6 +144,15 @@ TEST(KeptGames, TheListShowsEachGameAsItsReplayLeavesIt) {
     EXPECT_FALSE(QFile::exists(damaged));
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/Trash/files/2026-12-22_10-00-00.cvs")));
     EXPECT_TRUE(list.topLevelItem(2)->isHidden());
+
+    // Watch only reads the journal: a game another copy plays is watched as it stands.
+    list.setCurrentItem(list.topLevelItem(1));
+    ASSERT_TRUE(Probe::watchButton(window).isEnabled());
+    QString watched;
+    window.onWatch = [&watched](const QString& path) { watched = path; };
+    Probe::watchButton(window).click();
+    EXPECT_EQ(watched, inUse);
+    EXPECT_FALSE(window.isVisible());
 }
 
 // Asked the size of a cell: what a list measures its columns by.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QSlider>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -16,15 +17,18 @@
 #include <sstream>
 #include <string>
 
+#include "chronicle/history.h"
 #include "foundation/element.h"
 #include "game/corvalund.h"
 #include "game/realm_figures.h"
 #include "journal/watch.h"
 #include "script/dump.h"
 #include "script/moment.h"
+#include "ui/history/history_window.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 #include "ui/watch/transport.h"
+#include "ui/watch/watch_from_here.h"
 
 namespace corvalund::ui {
 namespace {
@@ -143,6 +147,37 @@ TEST(WatchWindow, PlayFromHereWritesANewKeptGame) {
     EXPECT_TRUE(text.starts_with(session->watched()->journalHere()));
     EXPECT_NE(text.find("# from orders_jobs_over.cvs at Day 0, 00:01:40"), std::string::npos);
     EXPECT_EQ(sha256(kGame), before);
+}
+
+// "Watch from here" on a row of the History window: in a watched game the game goes to the
+// row's moment; from any other window a program of its own is started at it, to the ms.
+TEST(WatchWindow, WatchFromHereOnAHistoryRow) {
+    EXPECT_EQ(watch::watchArguments(QStringLiteral("j.cvs"), 187'500),
+              QStringList({QStringLiteral("--watch"), QStringLiteral("j.cvs"),
+                           QStringLiteral("--at"), QStringLiteral("187500ms")}));
+    EXPECT_EQ(watch::watchArguments(QStringLiteral("j.cvs")),
+              QStringList({QStringLiteral("--watch"), QStringLiteral("j.cvs")}));
+    EXPECT_EQ(script::parseMoment("187500ms")->gameMs, 187'500);
+
+    auto session = watching(QStringLiteral("end"));
+    ASSERT_NE(session, nullptr);
+    session->showHistory();
+    QTableView& table = *session->historyWindow()->table();
+    QAction* action = nullptr;
+    for (QAction* a : table.actions()) {
+        if (a->text() == QStringLiteral("&Watch from here")) {
+            action = a;
+        }
+    }
+    ASSERT_NE(action, nullptr);
+    const chronicle::History& history = session->history();
+    Corvalund& game = session->game();
+    // Back to an early row, then forward to a later one.
+    for (const std::size_t sample : {std::size_t{2}, history.sampleCount() / 2}) {
+        table.setCurrentIndex(table.model()->index(static_cast<int>(sample), 0));
+        action->trigger();
+        EXPECT_EQ(game.events().gameMs(), history.sampleMs(sample)) << sample;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "chronicle/history.h"
@@ -29,6 +30,7 @@
 #include "ui/headed_cells.h"
 #include "ui/history/history_window.h"
 #include "ui/replay_progress.h"
+#include "ui/watch/watch_from_here.h"
 
 namespace corvalund::ui::kept_games {
 
@@ -78,6 +80,8 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     resume_ = buttons->addButton(QStringLiteral("&Resume"), QDialogButtonBox::AcceptRole);
     history_ = buttons->addButton(QStringLiteral("&History"), QDialogButtonBox::ActionRole);
+    watch_ = buttons->addButton(QStringLiteral("&Watch"), QDialogButtonBox::ActionRole);
+    watch_->setToolTip(QStringLiteral("Watch the game from any moment, without changing it"));
     remove_ = buttons->addButton(QStringLiteral("Re&move"), QDialogButtonBox::ActionRole);
     compare_ = buttons->addButton(QStringLiteral("&Compare"), QDialogButtonBox::AcceptRole);
     compare_->hide();
@@ -89,6 +93,7 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
 
     connect(resume_, &QPushButton::clicked, this, &KeptGamesWindow::resumeChosen);
     connect(history_, &QPushButton::clicked, this, &KeptGamesWindow::showHistoryOfChosen);
+    connect(watch_, &QPushButton::clicked, this, &KeptGamesWindow::watchChosen);
     connect(remove_, &QPushButton::clicked, this, &KeptGamesWindow::removeChosen);
     connect(compare_, &QPushButton::clicked, this, &KeptGamesWindow::compareChosen);
     connect(open, &QPushButton::clicked, this,
@@ -248,6 +253,8 @@ void KeptGamesWindow::choose() {
     using S = journal::KeptSummary::State;
     resume_->setEnabled(known && (state == S::Running || state == S::Over));
     history_->setEnabled(known && state != S::Damaged && state != S::NotStarted);
+    // Only read: a game another copy plays is watched as its journal stands.
+    watch_->setEnabled(known && state != S::Damaged && state != S::NotStarted);
     remove_->setEnabled(row != nullptr && (!known || state != S::InUse));
     compare_->setEnabled(history_->isEnabled());
 }
@@ -257,6 +264,7 @@ void KeptGamesWindow::pickToCompare(std::function<void(const QString& path)> pic
     setWindowTitle(QStringLiteral("Compare with a kept game"));
     resume_->hide();
     history_->hide();
+    watch_->hide();
     remove_->hide();
     compare_->show();
     choose();
@@ -304,10 +312,32 @@ void KeptGamesWindow::showHistoryOfChosen() {
         box.exec();
         return;
     }
+    const chronicle::History& read = *history;
     // A window of this one: a window beside it would be shut off by this one's modality, its
     // keys going here (Escape there closed this window and ended the program).
-    history::HistoryWindow::open(
+    history::HistoryWindow* window = history::HistoryWindow::open(
         std::move(history), row->text(Ruler) + QStringLiteral(" of ") + row->text(Realm), this);
+    watch::offerWatchFromHere(*window, read, pathOf(*row));
+}
+
+void KeptGamesWindow::watchChosen() {
+    const QTreeWidgetItem* row = chosen();
+    if (row == nullptr || !watch_->isEnabled()) {
+        return;
+    }
+    const QString path = pathOf(*row);
+    if (onWatch) {
+        accept();
+        onWatch(path);
+        return;
+    }
+    QString error;
+    if (!watch::openWatched(path, std::nullopt, error)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kept Games"), error, QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void KeptGamesWindow::removeChosen() {

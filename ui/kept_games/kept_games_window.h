@@ -37,6 +37,9 @@ public:
 
     // Resume: the game chosen is taken up (the window has closed).
     std::function<void(const QString& path)> onResume;
+    // Watch: the game chosen is watched (the window has closed); unset, it is watched in a
+    // program of its own and the window stays.
+    std::function<void(const QString& path)> onWatch;
     // Remove asks first; the desktop's question unless replaced.
     std::function<bool(const QString& question)> confirm;
 
@@ -44,6 +47,7 @@ public:
     // The path of a row.
     [[nodiscard]] QString pathOf(const QTreeWidgetItem& row) const;
 
+    void watchChosen();
     void removeChosen();
     void showHistoryOfChosen();
 
@@ -78,6 +82,7 @@ private:
     QTreeWidget* list_ = nullptr;
     QPushButton* resume_ = nullptr;
     QPushButton* history_ = nullptr;
+    QPushButton* watch_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* compare_ = nullptr;
     std::function<void(const QString& path)> picked_;
