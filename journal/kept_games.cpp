@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "script/moment.h"
+#include "script/script_text.h"
+
 namespace corvalund::journal {
 
 namespace {
@@ -80,6 +83,24 @@ std::vector<KeptFile> keptGames(const QString& folder) {
 bool notesGameOver(std::string_view text) {
     const std::string note = "\n# " + std::string(kGameOverNote) + "\n";
     return text.find(note) != std::string_view::npos;
+}
+
+std::string fromNoteLine(std::string_view original, std::int64_t gameMs) {
+    return "# from " + script::escaped(original) + " at " + script::momentText(gameMs) + "\n";
+}
+
+std::string madeFrom(std::string_view text) {
+    constexpr std::string_view kNote = "\n# from ";
+    const std::size_t at = text.rfind(kNote);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t begin = at + 3;  // past the line feed, '#' and the blank
+    const std::size_t feed = text.find('\n', begin);
+    if (feed == std::string_view::npos) {
+        return {};  // cut off while written
+    }
+    return std::string(text.substr(begin, feed - begin));
 }
 
 }  // namespace corvalund::journal

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +34,12 @@ std::vector<KeptFile> keptGames(const QString& folder);
 
 // Whether a journal's text says its game was over.
 bool notesGameOver(std::string_view text);
+
+// The note line a game taken up from a moment of another gets after the lines it copied from
+// it: "# from NAME at Day 0, 00:01:40" and its line feed, the name on one line.
+std::string fromNoteLine(std::string_view original, std::int64_t gameMs);
+// What a journal's text says it was taken up from: "from NAME at Day 0, 00:01:40", the last such
+// note (one copied from the original's own original comes before); empty for none.
+std::string madeFrom(std::string_view text);
 
 }  // namespace corvalund::journal

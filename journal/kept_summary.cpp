@@ -1,5 +1,7 @@
 #include "journal/kept_summary.h"
 
+#include <QFile>
+
 #include <utility>
 
 #include "foundation/numtext.h"
@@ -8,6 +10,7 @@
 #include "game/realm_figures.h"
 #include "journal/history_of.h"
 #include "journal/journal_lock.h"
+#include "journal/kept_games.h"
 
 namespace corvalund::journal {
 
@@ -48,6 +51,11 @@ KeptSummary summarizeKept(const QString& path) {
         });
     if (!replayed) {
         return summary;
+    }
+    // Its note is read from the file as it stands; the replay has already read it once.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        summary.from = madeFrom(file.readAll().toStdString());
     }
     if (std::string why = whyInUse(path); !why.empty()) {
         summary.state = KeptSummary::State::InUse;

@@ -20,6 +20,8 @@ struct KeptSummary {
     std::string timeLeft;
     std::string gold;
     std::string why;  // Damaged, InUse: as a resume would refuse it
+    // "from NAME at Day 0, 00:01:40" for a game taken up from a moment of another; else empty.
+    std::string from;
 };
 
 // "running", "over", "not started", "damaged", "in use".

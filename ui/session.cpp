@@ -281,8 +281,8 @@ QString Session::playFromHere(std::string& error) {
         return {};
     }
     std::string text = watch_->journalHere();
-    text += "# from " + QFileInfo(path_).fileName().toStdString() + " at " +
-            script::momentText(game_->events().gameMs()) + "\n";
+    text += journal::fromNoteLine(journal::fileNameBytes(QFileInfo(path_).fileName()).toStdString(),
+                                  game_->events().gameMs());
     const QDateTime now = QDateTime::currentDateTime();
     for (int n = 1; n < kMostGamesASecond; ++n) {
         const QString path = journal::keptGameName(folder, now, n);

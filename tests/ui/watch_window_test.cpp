@@ -21,10 +21,13 @@
 #include "foundation/element.h"
 #include "game/corvalund.h"
 #include "game/realm_figures.h"
+#include "journal/kept_summary.h"
 #include "journal/watch.h"
 #include "script/dump.h"
 #include "script/moment.h"
+#include "tests/ui/kept_games_probe.h"
 #include "ui/history/history_window.h"
+#include "ui/kept_games/kept_games_window.h"
 #include "ui/mirror.h"
 #include "ui/session.h"
 #include "ui/watch/transport.h"
@@ -41,9 +44,10 @@ QByteArray sha256(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-std::unique_ptr<Session> watching(const QString& at, const QString& kept = {}) {
+std::unique_ptr<Session> watching(const QString& at, const QString& kept = {},
+                                  const QString& game = kGame) {
     SessionOptions options;
-    options.watch = kGame;
+    options.watch = game;
     options.at = at;
     options.keptGames = kept;
     std::ostringstream err;
@@ -147,6 +151,47 @@ TEST(WatchWindow, PlayFromHereWritesANewKeptGame) {
     EXPECT_TRUE(text.starts_with(session->watched()->journalHere()));
     EXPECT_NE(text.find("# from orders_jobs_over.cvs at Day 0, 00:01:40"), std::string::npos);
     EXPECT_EQ(sha256(kGame), before);
+    session.reset();
+
+    // Played on from there (its lines after the note), and taken up again from a moment of its
+    // own: each names its own original in the Kept Games window. A name with a line feed in it
+    // stays on its note's line.
+    {
+        SessionOptions resume;
+        resume.resume = path;
+        std::ostringstream err;
+        std::int64_t realMs = 0;
+        auto played = Session::open(resume, Settings{}, err, [&realMs] { return realMs; });
+        ASSERT_NE(played, nullptr) << err.str();
+        played->begin();
+        realMs += 30'000;
+        played->clock().catchUp();
+        played->endByRequest();
+    }
+    const QString odd = kept.filePath(QStringLiteral("odd\nname.cvs"));
+    ASSERT_TRUE(QFile::copy(path, odd));
+    QFile::setPermissions(odd, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto again = watching(QStringLiteral("2m"), kept.path(), odd);
+    ASSERT_NE(again, nullptr);
+    const QString second = again->playFromHere(error);
+    ASSERT_FALSE(second.isEmpty()) << error;
+    again.reset();
+    const journal::KeptSummary first = journal::summarizeKept(path);
+    EXPECT_EQ(first.state, journal::KeptSummary::State::Running) << first.why;
+    EXPECT_EQ(first.from, "from orders_jobs_over.cvs at Day 0, 00:01:40");
+    const journal::KeptSummary next = journal::summarizeKept(second);
+    EXPECT_EQ(next.state, journal::KeptSummary::State::Running) << next.why;
+    EXPECT_EQ(next.from, "from odd\\nname.cvs at Day 0, 00:02:00");
+    EXPECT_EQ(journal::summarizeKept(QString(kGame)).from, "");
+
+    kept_games::KeptGamesWindow window(kept.path());
+    kept_games::KeptGamesWindowProbe::waitForFigures(window);
+    QStringList origins;
+    for (int i = 0; i < window.list()->topLevelItemCount(); ++i) {
+        origins << window.list()->topLevelItem(i)->text(kept_games::KeptGamesWindow::Origin);
+    }
+    EXPECT_TRUE(origins.contains(QStringLiteral("from orders_jobs_over.cvs at Day 0, 00:01:40")))
+        << origins.join(QLatin1Char('|')).toStdString();
 }
 
 // "Watch from here" on a row of the History window: in a watched game the game goes to the

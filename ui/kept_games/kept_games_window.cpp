@@ -66,10 +66,10 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
-    list_->setHeaderLabels({QStringLiteral("Ruler"), QStringLiteral("Realm"),
-                            QStringLiteral("Difficulty"), QStringLiteral("Time left"),
-                            QStringLiteral("Gold"), QStringLiteral("Started"),
-                            QStringLiteral("Last played"), QStringLiteral("State")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Ruler"), QStringLiteral("Realm"), QStringLiteral("Difficulty"),
+         QStringLiteral("Time left"), QStringLiteral("Gold"), QStringLiteral("Started"),
+         QStringLiteral("Last played"), QStringLiteral("State"), QStringLiteral("Origin")});
     list_->setAccessibleName(QStringLiteral("Kept games"));
     // Sized to the texts as rows fill, one row at a time: a header that sized itself to its
     // contents measured every row at every change, and a thousand games took a minute.
@@ -154,7 +154,7 @@ void KeptGamesWindow::fill() {
         row->setData(0, kStateRole, -1);
         rows_.push_back(row);
     }
-    for (int c = 0; c <= State; ++c) {
+    for (int c = 0; c <= Origin; ++c) {
         list_->resizeColumnToContents(c);
     }
     if (!rows_.empty()) {
@@ -169,7 +169,7 @@ void KeptGamesWindow::widenFor(const QTreeWidgetItem& row) {
     const int margin =
         2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
     QHeaderView& header = *list_->header();
-    for (int c = 0; c <= State; ++c) {
+    for (int c = 0; c <= Origin; ++c) {
         const int wanted = metrics.horizontalAdvance(row.text(c)) + margin;
         if (wanted > header.sectionSize(c)) {
             header.resizeSection(c, wanted);
@@ -220,6 +220,7 @@ void KeptGamesWindow::figuresReady(int index) {
     row->setText(TimeLeft, text(summary.timeLeft));
     row->setText(Gold, text(summary.gold));
     row->setText(State, text(std::string(journal::stateName(summary.state))));
+    row->setText(Origin, text(summary.from));
     row->setData(0, kStateRole, static_cast<int>(summary.state));
     widenFor(*row);
     if (!summary.why.empty()) {

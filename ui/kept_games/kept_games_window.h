@@ -28,7 +28,8 @@ class KeptGamesWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    enum Column { Ruler, Realm, Difficulty, TimeLeft, Gold, Started, LastPlayed, State };
+    // Origin: "from NAME at Day 0, 00:01:40" for a game taken up from a moment of another.
+    enum Column { Ruler, Realm, Difficulty, TimeLeft, Gold, Started, LastPlayed, State, Origin };
 
     explicit KeptGamesWindow(QString folder, QWidget* parent = nullptr);
     ~KeptGamesWindow() override;
