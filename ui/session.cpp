@@ -536,6 +536,17 @@ void Session::showHistory() {
 }
 
 void Session::endByRequest() {
+    if (watch_) {
+        // A recording has nothing to write: the program just ends (a Quit of the game's own
+        // would be refused as a player's order, and a signal left it running).
+        if (!byRequest_) {
+            byRequest_ = true;
+            if (onEnded) {
+                onEnded();
+            }
+        }
+        return;
+    }
     if (game_->ended()) {
         return;
     }

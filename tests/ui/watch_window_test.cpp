@@ -101,6 +101,12 @@ TEST(WatchWindow, OpensAtTheMomentAndTakesNoOrder) {
     EXPECT_EQ(script::dumpDifference(dumped(game), shown), "");
     EXPECT_NE(session->transport()->status().indexOf(QStringLiteral("recording")), -1);
     EXPECT_NE(session->transport()->status().indexOf(QStringLiteral("Play from here")), -1);
+    // A signal or the desktop's logging out ends the program, once.
+    int ended = 0;
+    session->onEnded = [&ended] { ++ended; };
+    session->endByRequest();
+    session->endByRequest();
+    EXPECT_EQ(ended, 1);
     session.reset();
     EXPECT_EQ(sha256(kGame), before);
 }

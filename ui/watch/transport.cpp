@@ -120,19 +120,24 @@ void Transport::place() {
         if (bar_ == nullptr || bar_->window() != window) {
             delete ownWindow_.data();
             bar_ = makeBar(window);
+            // From the bottom up: the moment and the status line, the buttons, the timeline.
+            window->addToolBar(Qt::BottomToolBarArea, line_);
+            window->addToolBarBreak(Qt::BottomToolBarArea);
             window->addToolBar(Qt::BottomToolBarArea, bar_);
             window->addToolBarBreak(Qt::BottomToolBarArea);
             window->addToolBar(Qt::BottomToolBarArea, row_);
             window->resize(window->width(), window->height() + bar_->sizeHint().height() +
-                                                row_->sizeHint().height());
+                                                row_->sizeHint().height() +
+                                                line_->sizeHint().height());
         }
     } else if (ownWindow_ == nullptr) {
         ownWindow_ = new QWidget;
         ownWindow_->setWindowTitle(QStringLiteral("Corvalund: watching a kept game"));
         auto* layout = new QVBoxLayout(ownWindow_);
         bar_ = makeBar(ownWindow_);
-        layout->addWidget(bar_);
         layout->addWidget(row_);
+        layout->addWidget(bar_);
+        layout->addWidget(line_);
         ownWindow_->show();
     }
     showPosition();
@@ -265,11 +270,6 @@ QToolBar* Transport::makeBar(QWidget* parent) {
         goto_->selectAll();
     });
 
-    time_ = new QLabel(bar);
-    time_->setTextFormat(Qt::PlainText);
-    time_->setAccessibleName(QStringLiteral("Moment shown"));
-    time_->setMinimumWidth(230);
-
     bar = bar_buttons;
     bar->addSeparator();
     button(shortly(action(QStringLiteral("Play from here"), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -289,15 +289,28 @@ QToolBar* Transport::makeBar(QWidget* parent) {
                           }),
                    QStringLiteral("Stop watching")));
 
-    bar_buttons->addSeparator();
-    bar_buttons->addWidget(time_);
-
-    status_ = new QLabel(row);
+    // The third row: the moment shown and the status line, with room of their own within the
+    // window's width.
+    auto* line = new QToolBar(QStringLiteral("Moment"), parent);
+    line->setObjectName(QStringLiteral("moment"));
+    line->setAccessibleName(QStringLiteral("Moment and status"));
+    line->setMovable(false);
+    line->setFloatable(false);
+    line_ = line;
+    time_ = new QLabel(line);
+    time_->setTextFormat(Qt::PlainText);
+    time_->setAccessibleName(QStringLiteral("Moment shown"));
+    time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance(
+        QStringLiteral("Day 00, 00:00:00; gold 000000000000")));
+    line->addWidget(time_);
+    line->addSeparator();
+    status_ = new QLabel(line);
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleName(QStringLiteral("Status"));
     status_->setText(statusText_);
-    status_->setWordWrap(true);
-    row->addWidget(status_);
+    // On one line: a label that wraps in a tool bar takes the height of several.
+    status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->addWidget(status_);
     return bar;
 }
 

@@ -88,7 +88,8 @@ private:
     Corvalund& game_;
     Mirror& mirror_;
     QPointer<QToolBar> bar_;       // the buttons
-    QPointer<QToolBar> row_;       // the speed, the timeline, the moment
+    QPointer<QToolBar> row_;       // the speed, the timeline, the kind, the time to go to
+    QPointer<QToolBar> line_;      // the moment shown, the status line
     QPointer<QWidget> ownWindow_;  // the bar's window while the main window is not loaded
     QPointer<QToolButton> play_;
     QPointer<QComboBox> speed_;
