@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,25 @@ Transport::Transport(journal::Watch& watch, Corvalund& game, Mirror& mirror)
     : watch_(watch), game_(game), mirror_(mirror) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool Transport::eventFilter(QObject* watched, QEvent* event) {
+    // A text box keeps Ctrl+Left, Ctrl+Home and the like for itself; the game's take no text in
+    // a recording, and the box of a time to go to is short: the bar's keys work from them too.
+    if (event->type() != QEvent::ShortcutOverride || bar_ == nullptr) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != bar_->window()) {
+        return false;
+    }
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (std::find(keys_.begin(), keys_.end(), pressed) == keys_.end()) {
+        return false;
+    }
+    event->ignore();
+    return true;
 }
 
 Transport::~Transport() {
@@ -158,6 +179,7 @@ QToolBar* Transport::makeBar(QWidget* parent) {
         connect(a, &QAction::triggered, this, done);
         // The keys work from anywhere in the window, the bar's buttons hidden or not.
         bar->window()->addAction(a);
+        keys_.push_back(key);
         return a;
     };
     // The buttons show a short label; their names and tool tips say it all.
@@ -299,14 +321,13 @@ QToolBar* Transport::makeBar(QWidget* parent) {
     line_ = line;
     time_ = new QLabel(line);
     time_->setTextFormat(Qt::PlainText);
-    time_->setAccessibleName(QStringLiteral("Moment shown"));
+    // Read as their text, as every label of the game is: a name of their own hid what they say.
     time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance(
         QStringLiteral("Day 00, 00:00:00; gold 000000000000")));
     line->addWidget(time_);
     line->addSeparator();
     status_ = new QLabel(line);
     status_->setTextFormat(Qt::PlainText);
-    status_->setAccessibleName(QStringLiteral("Status"));
     status_->setText(statusText_);
     // On one line: a label that wraps in a tool bar takes the height of several.
     status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

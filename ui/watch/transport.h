@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -75,6 +77,9 @@ public:
     // The player is done watching.
     std::function<void()> onClose;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolBar* makeBar(QWidget* parent);
     void tick();
@@ -99,6 +104,7 @@ private:
     QPointer<QLineEdit> goto_;
     QPointer<QLabel> status_;
     QString statusText_;
+    std::vector<QKeySequence> keys_;  // of the bar's actions
     QTimer timer_;
     QElapsedTimer since_;
     QElapsedTimer sinceSaid_;
