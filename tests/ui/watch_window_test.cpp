@@ -1,6 +1,7 @@
 // A kept game watched in the window: it opens at the moment asked, takes no order from the
 // player (and says so once), its transport controls are named, jumps both ways show the game of
 // that moment, and Play from here writes a new kept game, the original left byte for byte.
+#include <QAccessible>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -23,6 +26,7 @@
 #include "game/realm_figures.h"
 #include "journal/kept_summary.h"
 #include "journal/watch.h"
+#include "script/driver.h"
 #include "script/dump.h"
 #include "script/moment.h"
 #include "tests/ui/kept_games_probe.h"
@@ -198,6 +202,93 @@ TEST(WatchWindow, PlayFromHereWritesANewKeptGame) {
     }
     EXPECT_TRUE(origins.contains(QStringLiteral("from orders_jobs_over.cvs at Day 0, 00:01:40")))
         << origins.join(QLatin1Char('|')).toStdString();
+}
+
+// What the announcement says now, as a screen reader reads it.
+QString lastSaid(QWidget& window) {
+    QCoreApplication::processEvents();
+    for (QObject* o : window.findChildren<QObject*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+        if (iface != nullptr && iface->role() == QAccessible::Notification) {
+            return iface->text(QAccessible::Name);
+        }
+    }
+    return {};
+}
+
+// Played at up to 100 times, the orders and jobs that pass are told as the game told them; at
+// 1000 times only the moment and how many passed.
+TEST(WatchWindow, PlayingTellsEventsUpTo100TimesAndCountsThemFaster) {
+    struct Case {
+        int speed;
+        std::int64_t realMs;
+        bool told;
+    };
+    for (const Case c : {Case{10, 1000, true}, Case{100, 100, true}, Case{1000, 1000, false}}) {
+        auto session = watching(QStringLiteral("1"));
+        ASSERT_NE(session, nullptr);
+        watch::Transport& transport = *session->transport();
+        const journal::Watch& watch = *session->watched();
+        const auto index =
+            std::find(std::begin(watch::kSpeeds), std::end(watch::kSpeeds), c.speed) -
+            std::begin(watch::kSpeeds);
+        transport.setSpeed(static_cast<int>(index));
+        QWidget& main = *session->mirror().window(*session->game().mainWindow());
+        const std::int64_t from = watch.now();
+        transport.playFor(c.realMs);
+        const QString said = lastSaid(main);
+        // Both orders are within the first ten seconds of play.
+        const bool homes = said.contains(QStringLiteral("Homes: 2 bought for 2000 gold"));
+        const bool farms = said.contains(QStringLiteral("Farm"));
+        EXPECT_EQ(homes && farms, c.told) << c.speed << ": " << said.toStdString();
+        if (!c.told) {
+            const auto passed = std::count_if(
+                watch.marks().begin(), watch.marks().end(), [&](const journal::Mark& m) {
+                    return m.clockMs > from && m.clockMs <= watch.now();
+                });
+            EXPECT_GT(passed, 2);
+            EXPECT_TRUE(said.contains(
+                QString::fromStdString(script::momentText(session->game().events().gameMs()))))
+                << said.toStdString();
+            EXPECT_TRUE(said.endsWith(QStringLiteral("; %1 events passed").arg(passed)))
+                << said.toStdString();
+        }
+    }
+}
+
+// A journal cut by the driver's --until is taken up by the window at its moment, as the
+// watched game shows that moment: mid-job, with the refusal's box open, and after Game Over.
+TEST(WatchWindow, AJournalCutIsTakenUpAtItsMoment) {
+    QFile original(kGame);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const std::string text = original.readAll().toStdString();
+    QTemporaryDir dir;
+    for (const char* moment : {"100", "188", "end"}) {
+        std::istringstream in(text);
+        std::ostringstream cut;
+        std::ostringstream err;
+        ASSERT_EQ(script::until(in, moment, cut, err, Settings{}), 0) << err.str();
+        const QString path = dir.filePath(QStringLiteral("cut-%1.cvs").arg(moment));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cut.str().data(), static_cast<qint64>(cut.str().size()));
+        file.close();
+
+        auto watched = watching(QString::fromLatin1(moment));
+        ASSERT_NE(watched, nullptr);
+        SessionOptions options;
+        options.resume = path;
+        auto resumed = Session::open(options, Settings{}, err, [] { return std::int64_t{0}; });
+        ASSERT_NE(resumed, nullptr) << err.str();
+        resumed->begin();
+        EXPECT_EQ(resumed->game().events().gameMs(), watched->game().events().gameMs()) << moment;
+        EXPECT_EQ(resumed->game().over(), std::string_view(moment) == "end") << moment;
+        EXPECT_EQ(resumed->game().messageBoxOpen(), watched->game().messageBoxOpen()) << moment;
+        EXPECT_EQ(readFigures(resumed->game()).gold, readFigures(watched->game()).gold) << moment;
+        EXPECT_EQ(readFigures(resumed->game()).timeLeft, readFigures(watched->game()).timeLeft)
+            << moment;
+        resumed->endByRequest();
+    }
 }
 
 // "Watch from here" on a row of the History window: in a watched game the game goes to the

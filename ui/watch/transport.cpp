@@ -405,7 +405,7 @@ void Transport::setPlaying(bool on) {
             jumpTo(0);
         }
         since_.start();
-        sinceSaid_.start();
+        unsaidMs_ = 0;
         passed_ = 0;
         timer_.start();
     } else {
@@ -433,17 +433,18 @@ void Transport::setSpeed(int index) {
 }
 
 void Transport::tick() {
+    playFor(since_.restart());
+}
+
+void Transport::playFor(qint64 realMs) {
     const int speed = kSpeeds[speed_index_];
     const std::int64_t now = watch_.now();
-    std::int64_t step = 0;
     QElapsedTimer took;
     took.start();
-    if (speed == 0) {
-        step = fastStep_;
-    } else {
-        step = since_.restart() * speed;
-    }
+    const std::int64_t step = speed == 0 ? fastStep_ : realMs * speed;
     const std::int64_t to = std::min(now + std::max<std::int64_t>(step, 1), watch_.endMs());
+    // Up to 100 times, the events are told as the game told them; faster, a count of them
+    // with the moment, once a second.
     const bool heard = speed > 0 && speed <= kMostSaid;
     if (!heard) {
         for (const journal::Mark& mark : watch_.marks()) {
@@ -455,8 +456,9 @@ void Transport::tick() {
         fastStep_ = took.elapsed() < kFastBudgetMs ? fastStep_ * 2
                                                    : std::max<std::int64_t>(fastStep_ / 2, 1000);
     }
-    if (!heard && sinceSaid_.elapsed() >= 1000) {
-        sinceSaid_.restart();
+    unsaidMs_ += realMs;
+    if (!heard && unsaidMs_ >= 1000) {
+        unsaidMs_ = 0;
         say(where() + QStringLiteral("; %1 events passed").arg(passed_));
         passed_ = 0;
     }

@@ -67,6 +67,8 @@ public:
     void setSpeed(int index);
     // The previous (-1) or next (+1) event, of the kind picked, from where the game stands.
     void stepEvent(int direction);
+    // Plays on as the timer does over realMs of real time, at the speed picked.
+    void playFor(qint64 realMs);
 
     // What the status line says now.
     [[nodiscard]] QString status() const;
@@ -107,10 +109,10 @@ private:
     std::vector<QKeySequence> keys_;  // of the bar's actions
     QTimer timer_;
     QElapsedTimer since_;
-    QElapsedTimer sinceSaid_;
     int speed_index_ = 0;
     std::int64_t fastStep_ = 3'600'000;
-    int passed_ = 0;  // events passed unsaid while playing fast
+    int passed_ = 0;       // events passed unsaid while playing fast
+    qint64 unsaidMs_ = 0;  // real time played since they were last counted
     bool refusedSaid_ = false;
     bool showing_ = false;
 };
