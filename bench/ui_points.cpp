@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     game.element("frmGamestart", "cmdStart").click();
     QApplication::processEvents();
     ok = ok && print(game, mirror, "frmMain1", "lblVersion") &&
-         print(game, mirror, "frmMain1", "lblOverview");
+         print(game, mirror, "frmMain1", "lblOverview") &&
+         print(game, mirror, "frmMain1", "lblBuildings");
     game.element("frmMain1", "lblVersion").click();
     QApplication::processEvents();
     ok = ok && print(game, mirror, "frmCheat", "Command7");

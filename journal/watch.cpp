@@ -97,6 +97,15 @@ std::int64_t Watch::now() const {
     return target_.clock.now();
 }
 
+std::int64_t Watch::nextChange() const {
+    const std::int64_t now = this->now();
+    std::int64_t next = std::min(times_.nextLineAfter(now), endMs());
+    if (const std::int64_t due = target_.clock.nextDue(); due > now) {
+        next = std::min(next, due);
+    }
+    return std::max(next, now);
+}
+
 std::int64_t Watch::clockOf(std::int64_t gameMs) const {
     return std::clamp<std::int64_t>(clockMap_.clockOf(gameMs), 0, endMs());
 }

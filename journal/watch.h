@@ -61,6 +61,9 @@ public:
     [[nodiscard]] const std::vector<Mark>& marks() const { return marks_; }
     [[nodiscard]] const Head& head() const { return head_; }
 
+    // The next moment of the clock after now at which the game shown can change: a timer of
+    // the game's due, or a line of the journal; at most the end.
+    [[nodiscard]] std::int64_t nextChange() const;
     // Takes the game to a moment of the clock, within the journal.
     void goTo(std::int64_t clockMs);
     // Whether the game is playing the journal's lines (a jump under way): its actions are the

@@ -131,15 +131,25 @@ JournalTimes::JournalTimes(std::string_view text) : text_(text) {
 }
 
 JournalTimes::Cut JournalTimes::cutAt(std::int64_t clockMs) const {
-    // The first wait that ends after the moment; everything before it has played.
-    const auto after = std::find_if(lines_.begin(), lines_.end(), [clockMs](const Line& line) {
-        return line.ms > 0 && line.at + line.ms > clockMs;
+    // The first wait that ends after the moment; everything before it has played. The lines
+    // end in the order of time, and the first to end after the moment is a wait (a line of
+    // no duration plays where the one before it ended): found by halves, as a watched game
+    // playing asks many times a second.
+    auto after = std::partition_point(lines_.begin(), lines_.end(), [clockMs](const Line& line) {
+        return line.at + line.ms <= clockMs;
     });
+    after = std::find_if(after, lines_.end(), [](const Line& line) { return line.ms > 0; });
     if (after == lines_.end()) {
         return {lines_.size(), 0};
     }
     return {static_cast<std::size_t>(after - lines_.begin()),
             std::max<std::int64_t>(clockMs - after->at, 0)};
+}
+
+std::int64_t JournalTimes::nextLineAfter(std::int64_t clockMs) const {
+    const auto next = std::partition_point(
+        lines_.begin(), lines_.end(), [clockMs](const Line& line) { return line.at <= clockMs; });
+    return next == lines_.end() ? end_ : next->at;
 }
 
 std::int64_t JournalTimes::clockAt(Cut cut) const {

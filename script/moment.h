@@ -43,6 +43,8 @@ public:
     // that passes over it played up to it.
     [[nodiscard]] Cut cutAt(std::int64_t clockMs) const;
     [[nodiscard]] std::int64_t clockAt(Cut cut) const;
+    // The clock of the first line that plays after the moment; the end when none is left.
+    [[nodiscard]] std::int64_t nextLineAfter(std::int64_t clockMs) const;
     // The clock when the last line has played.
     [[nodiscard]] std::int64_t endMs() const { return end_; }
     [[nodiscard]] std::size_t lineCount() const { return lines_.size(); }

@@ -121,6 +121,26 @@ TEST(Until, CutsTheJournalAtAMomentOfPlay) {
     EXPECT_EQ(cutAt(journal, "30d").journal, journal);
 }
 
+// Where a moment falls among the lines, and the next line after it: the lines at a wait's end
+// have played at that moment, a line of no duration never holds a moment.
+TEST(Until, FindsAMomentAmongTheLines) {
+    const JournalTimes times(
+        "journal 1\nwait 1s\nclick a\nclick b\nwait 500ms\nclick c\nwait 2s\n");
+    using C = JournalTimes::Cut;
+    struct Case {
+        std::int64_t ms;
+        C cut;
+        std::int64_t next;
+    };
+    for (const Case c :
+         {Case{0, C{1, 0}, 1000}, Case{999, C{1, 999}, 1000}, Case{1000, C{4, 0}, 1500},
+          Case{1499, C{4, 499}, 1500}, Case{1500, C{6, 0}, 3500}, Case{3500, C{7, 0}, 3500},
+          Case{9000, C{7, 0}, 3500}}) {
+        EXPECT_EQ(times.cutAt(c.ms), c.cut) << c.ms;
+        EXPECT_EQ(times.nextLineAfter(c.ms), c.next) << c.ms;
+    }
+}
+
 TEST(Until, RefusesWhatItCannotCut) {
     struct Case {
         std::string journal;

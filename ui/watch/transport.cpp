@@ -6,16 +6,20 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLine>
 #include <QLineEdit>
+#include <QList>
 #include <QMainWindow>
 #include <QPainter>
 #include <QSlider>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/realm_events.h"
 #include "game/corvalund.h"
@@ -32,6 +36,8 @@ namespace {
 constexpr std::int64_t kMinute = 60'000;
 constexpr std::int64_t kHour = 60 * kMinute;
 constexpr int kTickMs = 50;
+// Played slowly, the bar wakes at least this often (the moment it shows moves by the second).
+constexpr int kLongestTickMs = 1000;
 // Faster than this, the events that pass are counted rather than said one by one.
 constexpr int kMostSaid = 100;
 // As fast as it goes: each step of the timer plays about this much real time.
@@ -87,27 +93,86 @@ public:
     }
 
 protected:
+    // The handle of a long game moves a pixel every hour of play or so: the slider is drawn
+    // again when it does, not at every second it plays (its value, which screen readers read,
+    // is set each time all the same).
+    void sliderChange(SliderChange change) override {
+        if (change == SliderValueChange) {
+            const int at = QStyle::sliderPositionFromValue(minimum(), maximum(), value(), width());
+            if (at == drawnAt_) {
+                return;
+            }
+            drawnAt_ = at;
+        }
+        QSlider::sliderChange(change);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        drawnAt_ = -1;
+        QSlider::resizeEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QSlider::paintEvent(event);
+        if (markedWidth_ != width() || markedHeight_ != height()) {
+            placeMarks();
+        }
         QPainter painter(this);
-        const double span = std::max<double>(static_cast<double>(maximum()), 1.0);
-        const int usable = width() - 12;
-        for (const journal::Mark& mark : watch_.marks()) {
-            const int x = 6 + static_cast<int>(std::lround(static_cast<double>(mark.clockMs) /
-                                                           1000.0 / span * usable));
-            painter.setPen(markColour(mark.kind));
-            painter.drawLine(x, 1, x, 6);
-            painter.drawLine(x, height() - 7, x, height() - 2);
+        for (const Marks& marks : marks_) {
+            painter.setPen(marks.colour);
+            painter.drawLines(marks.lines);
         }
     }
 
 private:
+    struct Marks {
+        QColor colour;
+        QList<QLine> lines;
+    };
+
+    // The marks of a long game are thousands: each column of pixels gets one line of a colour,
+    // worked out once for the slider's size rather than at every paint as the handle moves.
+    void placeMarks() {
+        markedWidth_ = width();
+        markedHeight_ = height();
+        marks_.clear();
+        const double span = std::max<double>(static_cast<double>(maximum()), 1.0);
+        const int usable = std::max(width() - 12, 1);
+        std::vector<std::vector<bool>> taken;
+        std::vector<QColor> colours;
+        for (const journal::Mark& mark : watch_.marks()) {
+            const QColor colour = markColour(mark.kind);
+            auto found = std::find(colours.begin(), colours.end(), colour);
+            if (found == colours.end()) {
+                colours.push_back(colour);
+                taken.emplace_back(static_cast<std::size_t>(usable) + 1, false);
+                marks_.push_back({colour, {}});
+                found = std::prev(colours.end());
+            }
+            const auto index = static_cast<std::size_t>(found - colours.begin());
+            const int at =
+                std::clamp(static_cast<int>(std::lround(static_cast<double>(mark.clockMs) / 1000.0 /
+                                                        span * usable)),
+                           0, usable);
+            if (taken[index][static_cast<std::size_t>(at)]) {
+                continue;
+            }
+            taken[index][static_cast<std::size_t>(at)] = true;
+            const int x = 6 + at;
+            marks_[index].lines << QLine(x, 1, x, 6) << QLine(x, height() - 7, x, height() - 2);
+        }
+    }
+
     const journal::Watch& watch_;
+    std::vector<Marks> marks_;
+    int markedWidth_ = -1;
+    int markedHeight_ = -1;
+    int drawnAt_ = -1;  // the handle's place when last drawn, in pixels of the width
 };
 
 Transport::Transport(journal::Watch& watch, Corvalund& game, Mirror& mirror)
     : watch_(watch), game_(game), mirror_(mirror) {
     timer_.setInterval(kTickMs);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -322,8 +387,10 @@ QToolBar* Transport::makeBar(QWidget* parent) {
     time_ = new QLabel(line);
     time_->setTextFormat(Qt::PlainText);
     // Read as their text, as every label of the game is: a name of their own hid what they say.
-    time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Day 00, 00:00:00; gold 000000000000")));
+    // Of a fixed size, so that the moment changing every second asks no new layout of the bar.
+    time_->setFixedSize(time_->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Day 00, 00:00:00; gold 000000000000")),
+                        time_->sizeHint().height());
     line->addWidget(time_);
     line->addSeparator();
     status_ = new QLabel(line);
@@ -407,6 +474,7 @@ void Transport::setPlaying(bool on) {
         since_.start();
         unsaidMs_ = 0;
         passed_ = 0;
+        schedule();
         timer_.start();
     } else {
         timer_.stop();
@@ -430,10 +498,25 @@ void Transport::setSpeed(int index) {
         speed_->setCurrentIndex(speed_index_);
     }
     say(QStringLiteral("Speed ") + (speed_ != nullptr ? speed_->currentText() : QString()));
+    if (playing()) {
+        schedule();
+    }
 }
 
 void Transport::tick() {
     playFor(since_.restart());
+    schedule();
+}
+
+void Transport::schedule() {
+    // Played slowly, the bar wakes when the game can change (a timer of the game's, a line of
+    // the journal), as the game's own clock does, rather than a score of times a second.
+    const int speed = kSpeeds[speed_index_];
+    std::int64_t wait = kTickMs;
+    if (speed > 0) {
+        wait = (watch_.nextChange() - watch_.now() + speed - 1) / speed;
+    }
+    timer_.setInterval(static_cast<int>(std::clamp<std::int64_t>(wait, kTickMs, kLongestTickMs)));
 }
 
 void Transport::playFor(qint64 realMs) {
@@ -503,12 +586,13 @@ void Transport::stepEvent(int direction) {
 
 void Transport::showPosition() {
     showing_ = true;
+    const QString words = where();
     if (timeline_ != nullptr) {
         timeline_->setValue(static_cast<int>(watch_.now() / 1000));
-        timeline_->setAccessibleDescription(where());
+        timeline_->setAccessibleDescription(words);
     }
     if (time_ != nullptr) {
-        time_->setText(where());
+        time_->setText(words);
     }
     showing_ = false;
 }

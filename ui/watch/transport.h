@@ -85,6 +85,8 @@ protected:
 private:
     QToolBar* makeBar(QWidget* parent);
     void tick();
+    // Sets when the next tick comes, at the speed picked.
+    void schedule();
     void goTo(std::int64_t clockMs, bool heard);
     void showPosition();
     void say(const QString& words);
