@@ -3,13 +3,16 @@
 // that moment, and Play from here writes a new kept game, the original left byte for byte.
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMainWindow>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,6 +33,7 @@
 #include "script/dump.h"
 #include "script/moment.h"
 #include "tests/ui/kept_games_probe.h"
+#include "ui/history/figure_chart.h"
 #include "ui/history/history_window.h"
 #include "ui/kept_games/kept_games_window.h"
 #include "ui/mirror.h"
@@ -320,6 +324,29 @@ TEST(WatchWindow, WatchFromHereOnAHistoryRow) {
         action->trigger();
         EXPECT_EQ(game.events().gameMs(), history.sampleMs(sample)) << sample;
     }
+
+    // A chart's context menu, at the moment under the pointer.
+    history::HistoryWindow& window = *session->historyWindow();
+    window.tabs()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    history::FigureChart& chart = *window.charts().front();
+    QWidget& view = *chart.viewport();
+    const QPoint at = chart.mapFrom(&chart, chart.chart()->plotArea().center().toPoint());
+    QTest::mouseMove(&view, view.mapFrom(&chart, at));
+    const std::optional<std::int64_t> pointed = chart.pointerMs();
+    ASSERT_TRUE(pointed.has_value());
+    session->transport()->jumpTo(0);
+    ASSERT_NE(game.events().gameMs(), *pointed);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, view.mapFrom(&chart, at),
+                            view.mapToGlobal(view.mapFrom(&chart, at)));
+    QApplication::sendEvent(&view, &asked);
+    EXPECT_EQ(game.events().gameMs(), *pointed);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "chronicle/history.h"
+#include "ui/history/figure_chart.h"
 #include "ui/history/history_window.h"
 
 namespace corvalund::ui::watch {
@@ -76,6 +77,45 @@ private:
     std::function<void(const QModelIndex&)> run_;
 };
 
+// The charts' context menu: "Watch from here" at the moment under the pointer. Asked of the
+// window, which a chart's unanswered context menu reaches, so that the charts the window draws
+// anew (a game compared) have it too.
+class ChartMenu final : public QObject {
+public:
+    ChartMenu(QWidget& window, std::function<void(std::int64_t)> watch)
+        : QObject(&window), window_(window), watch_(std::move(watch)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::ContextMenu) {
+            return false;
+        }
+        const auto* asked = static_cast<QContextMenuEvent*>(event);
+        QWidget* under = window_.childAt(window_.mapFromGlobal(asked->globalPos()));
+        while (under != nullptr && qobject_cast<history::FigureChart*>(under) == nullptr) {
+            under = under->parentWidget();
+        }
+        const auto* chart = qobject_cast<history::FigureChart*>(under);
+        const std::optional<std::int64_t> moment =
+            chart != nullptr ? chart->pointerMs() : std::nullopt;
+        if (!moment) {
+            return false;
+        }
+        QMenu menu(&window_);
+        QAction* chosen = menu.addAction(QStringLiteral("&Watch from here"));
+        if (menu.exec(asked->globalPos()) == chosen) {
+            watch_(*moment);
+        }
+        return true;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void(std::int64_t)> watch_;
+};
+
 }  // namespace
 
 QStringList watchArguments(const QString& journal, std::optional<std::int64_t> gameMs) {
@@ -109,7 +149,7 @@ void offerWatchFromHere(history::HistoryWindow& window, const chronicle::History
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setToolTip(QStringLiteral("Watch the game from the moment of this row"));
     table->addAction(action);
-    auto run = [&history, watch = std::move(watch)](const QModelIndex& row) {
+    auto run = [&history, watch](const QModelIndex& row) {
         if (const auto ms = momentOf(history, row)) {
             watch(*ms);
         }
@@ -117,6 +157,7 @@ void offerWatchFromHere(history::HistoryWindow& window, const chronicle::History
     QObject::connect(action, &QAction::triggered, table,
                      [table, run] { run(table->currentIndex()); });
     new RowMenu(*table, *action, run);
+    new ChartMenu(window, watch);
 }
 
 void offerWatchFromHere(history::HistoryWindow& window, const chronicle::History& history,

@@ -31,8 +31,9 @@ namespace corvalund::ui::watch {
 bool openWatched(const QString& journal, std::optional<std::int64_t> gameMs, QString& error);
 
 // Gives the window's table a "Watch from here" entry in its context menu (the menu key
-// opens it too, and Ctrl+Shift+W runs it): watch is called with the moment of play of the
-// current row of history, the window's.
+// opens it too, and Ctrl+Shift+W runs it), and its charts one at the moment under the pointer:
+// watch is called with the moment of play of the current row of history, the window's, or
+// with the chart's.
 void offerWatchFromHere(history::HistoryWindow& window, const chronicle::History& history,
                         std::function<void(std::int64_t gameMs)> watch);
 
