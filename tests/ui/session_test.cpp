@@ -346,11 +346,13 @@ TEST_F(Sessions, KeptGamesStartedInTheSameSecondEachGetAName) {
     keep.keepGames = true;
     keep.keptGames = dir.filePath(QStringLiteral("games"));
     ASSERT_TRUE(QDir().mkpath(keep.keptGames));
-    // Another copy has locked the name of this second (and of the next) but not yet made it.
+    // Another copy has locked the name of this second (and of the next few, so that a slow
+    // start still meets a locked name) but not yet made it. The seconds are counted from one
+    // reading of the clock: a second that ticked between two readings left a gap.
+    const QDateTime now = QDateTime::currentDateTime();
     std::vector<std::unique_ptr<QLockFile>> others;
-    for (const int later : {0, 1}) {
-        const QString stamp = QDateTime::currentDateTime().addSecs(later).toString(
-            QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    for (int later = 0; later < 5; ++later) {
+        const QString stamp = now.addSecs(later).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
         others.push_back(std::make_unique<QLockFile>(keep.keptGames + QLatin1Char('/') + stamp +
                                                      QStringLiteral(".cvs.lock")));
         ASSERT_TRUE(others.back()->tryLock(0));
