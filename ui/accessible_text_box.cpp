@@ -38,6 +38,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
         s.readOnly = box()->isReadOnly();
+        s.disabled = s.disabled || greyed();
         s.passwordEdit = box()->echoMode() != QLineEdit::Normal;
         s.selectableText = true;
         return s;
@@ -86,19 +87,30 @@ public:
     }
     void scrollToSubstring(int /*start*/, int end) override { box()->setCursorPosition(end); }
 
-    // ---- editing: the box takes the new text as it takes any, through the game's input
+    // ---- editing: the box takes the new text as it takes any, through the game's input; a
+    // greyed box, as a disabled one, takes none
     void deleteText(int start, int end) override {
-        box()->setText(box()->text().remove(start, end - start));
+        if (!greyed()) {
+            box()->setText(box()->text().remove(start, end - start));
+        }
     }
     void insertText(int offset, const QString& text) override {
-        box()->setText(box()->text().insert(offset, text));
+        if (!greyed()) {
+            box()->setText(box()->text().insert(offset, text));
+        }
     }
     void replaceText(int start, int end, const QString& text) override {
-        box()->setText(box()->text().replace(start, end - start, text));
+        if (!greyed()) {
+            box()->setText(box()->text().replace(start, end - start, text));
+        }
     }
 
 private:
     [[nodiscard]] QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    [[nodiscard]] bool greyed() const {
+        const auto* element = dynamic_cast<const ElementWidget*>(widget());
+        return element != nullptr && element->greyed();
+    }
     // A masked box is read as its mask.
     [[nodiscard]] QString shown() const {
         return box()->echoMode() == QLineEdit::Normal ? box()->text() : box()->displayText();

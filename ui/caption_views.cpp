@@ -6,11 +6,13 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/element.h"
 #include "foundation/game.h"
 #include "foundation/screen.h"
 #include "ui/element_views.h"
+#include "ui/greyed.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
@@ -188,6 +190,20 @@ public:
     }
 
 protected:
+    bool greysWhenDisabled() const override { return true; }
+    bool event(QEvent* event) override {
+        if (greyed()) {
+            if (const std::optional<bool> handled = greyedEvent(*this, *event)) {
+                return *handled;
+            }
+        }
+        return QPushButton::event(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        const DrawnDisabled look(*this, greyed());
+        QPushButton::paintEvent(event);
+    }
+
     // Enter on a button that has the focus presses that button, not the screen's default one.
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -1,11 +1,15 @@
 #include "ui/element_widgets.h"
 
+#include <QAccessible>
 #include <QTextDocument>
 
 #include "foundation/element.h"
+#include "foundation/screen.h"
 #include "ui/element_views.h"
+#include "ui/focus_keeper.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
+#include "ui/order_keys.h"
 
 namespace corvalund::ui {
 
@@ -49,7 +53,7 @@ void ElementWidget::changed(Prop prop) {
             }
             break;
         case Prop::Enabled:
-            self_.setEnabled(element_->enabled());
+            showEnabled();
             nameForReaders();
             break;
         case Prop::ForeColor:
@@ -59,6 +63,9 @@ void ElementWidget::changed(Prop prop) {
             refresh(prop);
             if (prop == Prop::Text && element_->speech().namedByOwnText()) {
                 nameForReaders();
+            }
+            if (prop == Prop::Text) {
+                sheetTextChanged();
             }
             break;
     }
@@ -83,7 +90,11 @@ void ElementWidget::nameForReaders() {
             self_.setAccessibleName(name);
         }
     }
-    const QString description = qstr(element_->speech().description());
+    // A greyed order button waits for what its sheet says ("You have insufficent workers to
+    // hire.").
+    const auto* button = dynamic_cast<const CommandButton*>(element_);
+    const QString description = qstr(
+        greyed_ && button != nullptr ? whyNotPressable(*button) : element_->speech().description());
     if (self_.accessibleDescription() != description) {
         self_.setAccessibleDescription(description);
     }
@@ -110,9 +121,55 @@ void ElementWidget::showAll() {
     refresh(Prop::Text);
     refresh(Prop::Value);
     refresh(Prop::Panel);
+    showEnabled();
     nameForReaders();
-    self_.setEnabled(element_->enabled());
     self_.setHidden(!element_->visible());
+}
+
+// A locked box's sentence is why its sheet's greyed button waits.
+void ElementWidget::sheetTextChanged() const {
+    const auto* box = dynamic_cast<const TextBox*>(element_);
+    if (box == nullptr || !box->isLocked()) {
+        return;
+    }
+    for (const Element* e : element_->screen().elements()) {
+        if (e->kind() == Kind::CommandButton && e->container() == element_->container() &&
+            !e->enabled()) {
+            if (auto* view = dynamic_cast<ElementWidget*>(e->view())) {
+                view->renameForReaders();
+            }
+        }
+    }
+}
+
+void ElementWidget::showEnabled() {
+    const bool enabled = element_->enabled();
+    if (!greysWhenDisabled()) {
+        self_.setEnabled(enabled);
+        return;
+    }
+    if (greyed_ == !enabled) {
+        return;
+    }
+    greyed_ = !enabled;
+    if (greyed_) {
+        // Tab reaches it; a click, as on a disabled control, gives the focus to no one.
+        policy_ = self_.focusPolicy();
+        self_.setFocusPolicy((policy_ & Qt::TabFocus) != 0 ? Qt::TabFocus : Qt::NoFocus);
+    } else {
+        self_.setFocusPolicy(policy_);
+    }
+    greyedChanged();
+    // Qt moves the focus on from a control it disables; the focus keeper places it.
+    if (greyed_ && self_.window()->focusWidget() == &self_ && !mirror_.focusKeeper().lost(self_) &&
+        !mirror_.moveFocus(true)) {
+        self_.clearFocus();
+    }
+    self_.update();
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent told(&self_, changed);
+    QAccessible::updateAccessibility(&told);
 }
 
 void setTextColour(QWidget& w, Color fore) {

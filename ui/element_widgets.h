@@ -35,6 +35,9 @@ public:
 
     [[nodiscard]] Element* element() const { return element_; }
     [[nodiscard]] QWidget& widget() const { return self_; }
+    [[nodiscard]] Mirror& mirror() const { return mirror_; }
+    // Disabled by the game, and still reached by Tab (ui/greyed.h).
+    [[nodiscard]] bool greyed() const { return greyed_; }
 
 protected:
     // The kind's own properties (Text, Value, List, Panel) and its colours.
@@ -44,13 +47,22 @@ protected:
     void showAll();
     // The accessible name and description the element was designed with.
     void nameForReaders();
+    // A kind that a player by keys must find while it is disabled (buttons, one-line boxes)
+    // is greyed instead, and told when that changes.
+    [[nodiscard]] virtual bool greysWhenDisabled() const { return false; }
+    virtual void greyedChanged() {}
 
     Element* element_;
     Mirror& mirror_;
     QWidget& self_;
 
 private:
+    void showEnabled();
+    void sheetTextChanged() const;
+
     std::uint16_t held_ = 0;  // the properties changed while the mirror was held
+    bool greyed_ = false;
+    Qt::FocusPolicy policy_ = Qt::NoFocus;  // the widget's own, while greyed
 };
 
 // The widget for one element inside parent, or nullptr for a kind that has none (a timer).

@@ -58,7 +58,7 @@ void FocusKeeper::settle() {
         sayShown(shown);
         return;
     }
-    if (QApplication::focusWidget() != lost.data() || takesTab(*lost)) {
+    if (QApplication::focusWidget() != lost.data() || holdsFocus(*lost)) {
         // Nothing lost, or something has placed the focus since (a pane opened by its key),
         // or the control is back.
         return;
@@ -77,7 +77,7 @@ void FocusKeeper::settle() {
     };
     QWidget* next = nullptr;
     for (QWidget* w : mirror_.paneTabs(*canvas)) {
-        if (takesTab(*w) && cameIntoView(w)) {
+        if (holdsFocus(*w) && cameIntoView(w)) {
             next = w;
             break;
         }
@@ -85,7 +85,7 @@ void FocusKeeper::settle() {
     // Else the pane's control after the lost one, as Tab would have gone on inside the pane.
     for (std::size_t step = 1; next == nullptr && step <= ring.size(); ++step) {
         QWidget* w = ring[(lostAt_ + step) % ring.size()];
-        if (mirror_.paneHolding(*w) != nullptr && takesTab(*w)) {
+        if (mirror_.paneHolding(*w) != nullptr && holdsFocus(*w)) {
             next = w;
         }
     }

@@ -421,7 +421,7 @@ void ScreenHost::focusFirstTab() {
     }
     const bool fromInside = mirror_.focusKeeper().leftDuringEvent(*canvas_);
     for (QWidget* w : tabs_) {
-        if (takesTab(*w)) {
+        if (holdsFocus(*w)) {
             w->setFocus(Qt::ShortcutFocusReason);
             if (fromInside && mirror_.announcer() != nullptr && screen_ != nullptr) {
                 const QString pane = qstr(screen_->accessibleName());
@@ -446,7 +446,7 @@ void ScreenHost::passOverEntries() {
         return;
     }
     for (QWidget* w : tabs_) {
-        if (takesTab(*w) && dynamic_cast<Pressable*>(w) == nullptr) {
+        if (holdsFocus(*w) && dynamic_cast<Pressable*>(w) == nullptr) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -497,6 +497,11 @@ void ScreenHost::release() {
 
 bool takesTab(const QWidget& w) {
     return w.isVisible() && w.isEnabled() && (w.focusPolicy() & Qt::TabFocus) != 0;
+}
+
+bool holdsFocus(const QWidget& w) {
+    const auto* element = dynamic_cast<const ElementWidget*>(&w);
+    return takesTab(w) && (element == nullptr || !element->greyed());
 }
 
 QWidget* ScreenHost::canvas() const {

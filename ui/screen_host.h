@@ -85,5 +85,8 @@ private:
 
 // Whether Tab may stop at the widget now: shown, enabled and taking the focus by Tab.
 bool takesTab(const QWidget& w);
+// Where the game itself may put the focus: a control Tab reaches that is not greyed (a pane's
+// first control, the one after a control taken away).
+bool holdsFocus(const QWidget& w);
 
 }  // namespace corvalund::ui

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "foundation/screen.h"
+#include "ui/greyed.h"
 
 namespace corvalund::ui {
 
@@ -140,6 +141,9 @@ QAccessibleInterface* paneAccessible(const QString& /*className*/, QObject* obje
     }
     if (auto* list = qobject_cast<QComboBox*>(object)) {
         return new AccessibleList(list);
+    }
+    if (QAccessibleInterface* button = accessibleButton(object)) {
+        return button;
     }
     return accessibleTextBox(object);
 }

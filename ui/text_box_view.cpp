@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "foundation/screen.h"
 #include "foundation/text.h"
 #include "ui/element_views.h"
+#include "ui/greyed.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/mirror.h"
@@ -131,6 +133,23 @@ public:
     }
 
 protected:
+    // A one-line box (a unit's order box) waits greyed; a greyed box takes no text, shows no
+    // caret and is not selected by Tab, as a locked one.
+    bool greysWhenDisabled() const override { return !multiLine_; }
+    void greyedChanged() override { this->setReadOnly(greyed() || box().isLocked()); }
+    bool event(QEvent* event) override {
+        if (greyed()) {
+            if (const std::optional<bool> handled = greyedEvent(*this, *event)) {
+                return *handled;
+            }
+        }
+        return Base::event(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        const DrawnDisabled look(*this, greyed());
+        Base::paintEvent(event);
+    }
+
     void refresh(Prop prop) override {
         if (prop == Prop::Text) {
             const QString want = shown(element_->text());

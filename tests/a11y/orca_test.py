@@ -2,11 +2,13 @@
 """A game played by keys alone with the Orca screen reader listening, as a blind player plays
 it: what Orca says is what the player hears. It must hear a list's value, a pane's name when
 its key opens it, the result of an instant order and of a timed one (each placed by Return in
-its box) and the reason of a refused one, a box reached by forward Tab, an Overview figure by Tab, the sheet a Postage tab opens, the version label as
-the way to the cheat page, a cheat of gold, a job done, a spy report that leaves the focus
-where it is, the top bar read by its key, a History Table row and cell with their columns'
-names, Escape closing the History window alone; and nowhere "Space" offered as a control's
-key nor "layered pane" said, nothing said twice in a row within a second (by Orca, or in the game's announcements).
+its box) and the reason of a refused one, a disabled order button and a locked unit box
+reached by Tab with why they wait, a box reached by forward Tab, an Overview figure by Tab,
+the sheet a Postage tab opens, the version label as the way to the cheat page, a cheat of
+gold, a job done, a spy report that leaves the focus where it is, the top bar read by its key,
+a History Table row and cell with their columns' names, Escape closing the History window
+alone; and nowhere "Space" offered as a control's key nor "layered pane" said, nothing said
+twice in a row within a second (by Orca, or in the game's announcements).
 
     orca_test.py GAME CONFIG_HOME
 
@@ -75,6 +77,10 @@ def play():
     hear(["Return", "alt+3"], "Funding", "Surveyors", what="the Funding pane")
     hear(["t:99", "Return"], "You have insufficent workers to hire.",
          what="Return on an order the sheet refuses says why")
+    # Orca says a button's description after a pause, apart from its name.
+    hear(["Tab", "Tab"], "Order push button grayed", what="the refused order's button, greyed")
+    hear([], "You have insufficent workers to hire.", what="and then why it waits")
+    hear(["shift+Tab", "shift+Tab"], "Surveyors", what="back to the box")
     hear(["BackSpace", "BackSpace", "t:1", "Return"], "Surveyor training, 120 seconds remaining.",
          what="a timed order's result")
     heard = hear([], "Surveyor training done.", what="a job done")
@@ -84,6 +90,10 @@ def play():
     print("%s the bar is not read out emptied: %r" % ("ok  " if ok else "FAIL", ended))
     if not ok:
         failures.append("the bar's last value heard before the job's end: %r" % ended)
+    # A unit's box locked until its buildings stand: Shift+Tab from the pane's first control.
+    hear(["alt+7", "shift+Tab"], "Y. Apprentice read only text",
+         "needs the Traning Center and the Mage Library",
+         what="a locked unit box says what it waits for")
     # A spy report that comes while the player is on another pane leaves Orca's focus there.
     hear(["alt+8", "Tab", "Tab", "Return"], "Spy mission: Basic on Ashcroft.",
          what="a spy mission")

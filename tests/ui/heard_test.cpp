@@ -3,6 +3,7 @@
 // jobs, and the focus after every kind of order, a job's end, a message box and a pane's key.
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -154,6 +155,58 @@ TEST_F(Heard, KeysReadTheTopBarAndTheJobsFromAnywhere) {
     wait(3);
     key(Qt::Key_C);
     EXPECT_EQ(lastSaid(), QStringLiteral("Surveyor training, 117 seconds remaining."));
+}
+
+// A control the game has disabled is reached by Tab and says why it waits, and to the mouse
+// and the eye it is the disabled control it was: drawn alike to the pixel, deaf to clicks.
+TEST_F(Heard, ALockedOrderControlIsReachedAndSaysWhy) {
+    startGame();
+    key(Qt::Key_3);
+    type("frmFundingc", "txtSurvey", "1");
+    QWidget* order = widget("frmFundingc", "cmdOrderdk");
+    ASSERT_FALSE(el("frmFundingc", "cmdOrderdk").enabled());
+    const auto looksAndClicksAsDisabled = [this](QWidget* w, const char* focus) {
+        const QImage greyed = w->grab().toImage();
+        w->setEnabled(false);
+        EXPECT_EQ(w->grab().toImage(), greyed) << w->metaObject()->className();
+        w->setEnabled(true);
+        QTest::mouseClick(w, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(focusedName(), focus);
+    };
+    looksAndClicksAsDisabled(order, "frmFundingc.txtSurvey");
+    EXPECT_EQ(el("frmMain1", "lblGold").text(), "5000");
+
+    // Tab from the box reaches the button; it says why it waits, and pressing it says so again.
+    key(Qt::Key_Tab, Qt::NoModifier);
+    key(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), order) << focusedName();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(order);
+    EXPECT_TRUE(button->state().disabled);
+    EXPECT_TRUE(button->state().focused);
+    EXPECT_EQ(button->text(QAccessible::Description),
+              QStringLiteral("You have insufficent workers to hire."));
+    EXPECT_FALSE(button->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    key(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(lastSaid(), QStringLiteral("You have insufficent workers to hire."));
+    EXPECT_EQ(el("frmMain1", "lblGold").text(), "5000");
+
+    // A unit's box locked until its buildings stand: reached, deaf to keys and tools alike.
+    key(Qt::Key_7);
+    QWidget* locked = widget("frmUnitsc", "txtYoungapp");
+    looksAndClicksAsDisabled(locked, "frmUnitsc.txtGoldcost");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), locked) << focusedName();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(locked);
+    EXPECT_TRUE(box->state().disabled);
+    EXPECT_EQ(box->text(QAccessible::Description),
+              QStringLiteral("needs the Traning Center and the Mage Library"));
+    key(Qt::Key_5, Qt::NoModifier);
+    box->editableTextInterface()->insertText(0, QStringLiteral("5"));
+    EXPECT_EQ(el("frmUnitsc", "txtYoungapp").text(), "");
+    key(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(lastSaid(), QStringLiteral("needs the Traning Center and the Mage Library"));
 }
 
 // After each kind of order the focus stays in its pane: on the countdown that replaced the

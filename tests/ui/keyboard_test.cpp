@@ -141,17 +141,21 @@ TEST_F(Keyboard, TabRingsThroughTheColumnAndThePaneInView) {
 }
 
 // A table set in two groups side by side is read down the first group, rows of a box and its
-// button one row after the other; a disabled box is passed over.
+// button one row after the other. A box the game has disabled is reached too, greyed, but a
+// pane opened by its key starts at its first control that is not.
 TEST_F(Keyboard, TabReadsTablesAsTheyAreSet) {
     startGame();
-    for (const char* box : {"txtBlackpal", "txtGreatwi", "txtMinoapa", "txtYoungapp"}) {
-        game.element("frmUnitsc", box).setEnabled(true);
-    }
     widget("frmMain1", "lblUnits")->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
+    EXPECT_EQ(focused(), "frmUnitsc.txtGoldcost");
+    EXPECT_EQ(tabs(2, true), (Names{"frmUnitsc.txtYoungapp", "frmUnitsc.txtSwilt"}));
+    // The foot of the first group, then the head of the second.
+    widget("frmUnitsc", "txtGrandma")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tabs(3),
+              (Names{"frmUnitsc.txtGreatwi", "frmUnitsc.txtMinoapa", "frmUnitsc.txtMinokn"}));
+    game.element("frmUnitsc", "txtBlackpal").setEnabled(true);
+    key(Qt::Key_7, Qt::AltModifier);
     EXPECT_EQ(focused(), "frmUnitsc.txtBlackpal");
-    EXPECT_EQ(tabs(4), (Names{"frmUnitsc.txtGreatwi", "frmUnitsc.txtMinoapa",
-                              "frmUnitsc.txtYoungapp", "frmUnitsc.txtGoldcost"}));
 
     // Rows of a box and its button read box, button, box, button.
     key(Qt::Key_4, Qt::AltModifier);

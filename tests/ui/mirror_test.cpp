@@ -1,5 +1,6 @@
 // The mirror against a tiny game of its own: a main window with a top bar and two panes, one
 // with order and name boxes, one with a frame and a label.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include "foundation/pane.h"
 #include "foundation/virtual_clock.h"
 #include "tests/core/game_fixture.h"
+#include "ui/element_widgets.h"
 #include "ui/mirror.h"
 
 namespace corvalund {
@@ -325,7 +327,11 @@ TEST_F(Mirror, ModelWritesShowAtOnceAndOnlyWhenSomethingChanged) {
     // Visible, Enabled, Value, lists and the status bar follow the model.
     TinyOrders& orders = game.orders();
     orders.cmdGo.setEnabled(false);
-    EXPECT_FALSE(mirror.widget(orders.cmdGo)->isEnabled());
+    // A disabled button stays where Tab reaches it, greyed, and is disabled to screen readers.
+    auto* go = dynamic_cast<ui::ElementWidget*>(mirror.widget(orders.cmdGo));
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(go->greyed());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&go->widget())->state().disabled);
     orders.lblEcho.setVisible(false);
     EXPECT_TRUE(mirror.widget(orders.lblEcho)->isHidden());
     orders.pgbJob.setValue(30.5);
