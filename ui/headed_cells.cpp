@@ -1,6 +1,9 @@
 #include "ui/headed_cells.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace corvalund::ui {
@@ -22,7 +25,51 @@ bool inView(const QAbstractItemView& view, const QModelIndex& index) {
     return rect.isValid() && rect.intersects(view.viewport()->rect());
 }
 
+// Tells the current cell once the focus event of the view itself has gone out (Qt sends it
+// after the view's own focus handling).
+class CurrentTeller final : public QObject {
+public:
+    explicit CurrentTeller(QAbstractItemView& view) : QObject(&view), view_(&view) {
+        view.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, this, [this] { tell(); });
+        }
+        return false;
+    }
+
+private:
+    void tell() const {
+        if (view_.isNull() || !view_->hasFocus() || !QAccessible::isActive()) {
+            return;
+        }
+        const QModelIndex current = view_->currentIndex();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view_.data());
+        QAccessibleTableInterface* table = iface != nullptr ? iface->tableInterface() : nullptr;
+        if (!current.isValid() || table == nullptr) {
+            return;
+        }
+        QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
+        const int child = cell != nullptr ? iface->indexOfChild(cell) : -1;
+        if (child < 0) {
+            return;
+        }
+        QAccessibleEvent focus(view_.data(), QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QPointer<QAbstractItemView> view_;
+};
+
 }  // namespace
+
+void tellCurrentOnFocus(QAbstractItemView& view) {
+    new CurrentTeller(view);
+}
 
 QString headedCellText(const QAbstractItemView& view, const QModelIndex& index) {
     const QString said = headed(index);

@@ -26,6 +26,11 @@ private:
     QPointer<QAbstractItemView> view_;
 };
 
+// The view tells screen readers its current cell whenever it takes the focus back (a message
+// box closed, its window active again), as it does when the cell changes: Orca heard only
+// "Kept games tree." and had to be moved to find where it was.
+void tellCurrentOnFocus(QAbstractItemView& view);
+
 // A row of a tree widget whose cells are named for screen readers.
 class HeadedRow : public QTreeWidgetItem {
 public:

@@ -172,15 +172,19 @@ class Orca:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-def start(game, config_home):
-    """The desktop with Orca on it and then the game; (desktop, orca)."""
+def start(game, config_home, args=(), window_manager=None):
+    """The desktop with Orca on it and then the game; (desktop, orca). A window manager, when
+    named, runs on the desktop before Orca, as on a player's."""
     holder = {}
 
     def with_orca(desktop):
+        if window_manager is not None:
+            desktop.procs.append(subprocess.Popen([window_manager], stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL))
         holder["orca"] = Orca(desktop)
         if not holder["orca"].ready():
             desktop.close()
             raise RuntimeError("Orca did not start (its log: %s)" % holder["orca"].log)
 
-    desktop = a11y_session.Desktop(game, config_home, before_game=with_orca)
+    desktop = a11y_session.Desktop(game, config_home, before_game=with_orca, args=args)
     return desktop, holder["orca"]

@@ -101,8 +101,9 @@ def play():
     hear([], "Spy report", what="the report")
     hear(["Tab"], "Cost / Home", what="the focus still on Buildings")
     hear(["ctrl+h"], "Corvalund History", what="the History window")
-    hear(["alt+a"], "History table", what="its table")
-    hear(["Right"], "Time 0d 00:00:00", "Gold 5000", what="a row read with its columns")
+    hear(["alt+a"], "History table", "Time 0d 00:00:00", "Gold 5000",
+         what="its table, the row it is at read with its columns")
+    hear(["Right"], "Gold column header", "Gold 5000", what="a cell with its column's name")
     hear(["Right"], "Mana column header", "Mana 5000", what="a cell with its column's name")
     hear(["Escape"], "Corvalund frame", what="Escape back to the game")
     windows = [w.name for w in desktop.app if w is not None and showing(w)]

@@ -41,6 +41,7 @@
 #include "ui/kept_games/kept_games_window.h"
 #include "ui/look.h"
 #include "ui/replay_progress.h"
+#include "ui/screen_reader.h"
 
 namespace corvalund::ui::history {
 
@@ -85,6 +86,8 @@ HistoryWindow::HistoryWindow(chronicle::History& history, const QString& title, 
       history_(history),
       compared_(std::move(compared)),
       untitled_(title) {
+    // Opened alone (--history), the window is the program: the game's screen reader fixes too.
+    setUpScreenReaders();
     if (const QString icon = QStringLiteral(":/assets/icon.svg"); QFile::exists(icon)) {
         setWindowIcon(QIcon(icon));
     }
@@ -223,6 +226,7 @@ void HistoryWindow::makeTable() {
         model_->compareWith(*compared_, gameName(*compared_));
     }
     table_->setModel(new HeadedCells(*model_, *table_));
+    tellCurrentOnFocus(*table_);
     table_->setAccessibleName(QStringLiteral("History table"));
     table_->setAccessibleDescription(
         QStringLiteral("The realm's figures, one row a sample, oldest first"));

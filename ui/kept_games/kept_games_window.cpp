@@ -30,6 +30,7 @@
 #include "ui/headed_cells.h"
 #include "ui/history/history_window.h"
 #include "ui/replay_progress.h"
+#include "ui/screen_reader.h"
 #include "ui/watch/watch_from_here.h"
 
 namespace corvalund::ui::kept_games {
@@ -53,6 +54,8 @@ QString when(const QDateTime& at) {
 
 KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
     : QDialog(parent), folder_(std::move(folder)) {
+    // Opened alone (--games), the window is the program: the game's screen reader fixes too.
+    setUpScreenReaders();
     setWindowTitle(QStringLiteral("Kept Games"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -71,6 +74,7 @@ KeptGamesWindow::KeptGamesWindow(QString folder, QWidget* parent)
          QStringLiteral("Time left"), QStringLiteral("Gold"), QStringLiteral("Started"),
          QStringLiteral("Last played"), QStringLiteral("State"), QStringLiteral("Origin")});
     list_->setAccessibleName(QStringLiteral("Kept games"));
+    tellCurrentOnFocus(*list_);
     // Sized to the texts as rows fill, one row at a time: a header that sized itself to its
     // contents measured every row at every change, and a thousand games took a minute.
     list_->header()->setSectionResizeMode(QHeaderView::Interactive);
