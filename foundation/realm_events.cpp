@@ -223,43 +223,43 @@ std::int64_t RealmEvents::clockNow() const {
 }
 
 std::int64_t RealmEvents::gameMsAt(std::int64_t clockMs) const {
-    if (!started_) {
+    if (!state_.started) {
         return 0;
     }
-    return paceGameMs_ + (clockMs - paceClockMs_) * 1000 / tickMs_;
+    return state_.paceGameMs + (clockMs - state_.paceClockMs) * 1000 / state_.tickMs;
 }
 
 std::int64_t RealmEvents::clockMsAt(std::int64_t gameMs) const {
-    const std::int64_t ahead = gameMs - paceGameMs_;
+    const std::int64_t ahead = gameMs - state_.paceGameMs;
     if (ahead <= 0) {
-        return paceClockMs_;
+        return state_.paceClockMs;
     }
-    return paceClockMs_ + (ahead * tickMs_ + 999) / 1000;
+    return state_.paceClockMs + (ahead * state_.tickMs + 999) / 1000;
 }
 
 void RealmEvents::raise(RealmEvent event) {
     const std::int64_t now = clock_.now();
     if (event.kind == EventKind::Over) {
-        if (over_) {
+        if (state_.over) {
             return;
         }
-        over_ = true;
-    } else if (event.kind == EventKind::Start && !started_) {
-        started_ = true;
-        startedAt_ = now;
-        paceClockMs_ = now;
-        paceGameMs_ = 0;
+        state_.over = true;
+    } else if (event.kind == EventKind::Start && !state_.started) {
+        state_.started = true;
+        state_.startedAt = now;
+        state_.paceClockMs = now;
+        state_.paceGameMs = 0;
     }
     event.ms = gameMsAt(now);
     if (event.kind == EventKind::Cheat && event.subject == Subject::Clock && event.count > 0 &&
-        started_) {
+        state_.started) {
         // From this moment on a second of game time is one tick of the new length.
-        paceGameMs_ = event.ms;
-        paceClockMs_ = now;
-        tickMs_ = static_cast<std::int64_t>(event.count);
+        state_.paceGameMs = event.ms;
+        state_.paceClockMs = now;
+        state_.tickMs = static_cast<std::int64_t>(event.count);
     }
     if (event.kind == EventKind::Order) {
-        orders_[static_cast<std::size_t>(event.subject)] += 1;
+        state_.orders[static_cast<std::size_t>(event.subject)] += 1;
     }
     event.text = eventSentence(event);
     // A listener may stop listening while it hears; the others still hear this event.

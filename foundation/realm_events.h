@@ -130,10 +130,10 @@ public:
     // time run out; a clock cheat changes the pace of game time from its moment on.
     void raise(RealmEvent event);
 
-    [[nodiscard]] bool started() const { return started_; }
-    [[nodiscard]] bool over() const { return over_; }
+    [[nodiscard]] bool started() const { return state_.started; }
+    [[nodiscard]] bool over() const { return state_.over; }
     // The clock's time of Start, in ms; 0 before it.
-    [[nodiscard]] std::int64_t startedAt() const { return startedAt_; }
+    [[nodiscard]] std::int64_t startedAt() const { return state_.startedAt; }
     // Game time now, in ms since Start; 0 before it. A second of game time is a tick of the
     // game's clock: under the fast clock cheat it passes in 50 ms of the clock.
     [[nodiscard]] std::int64_t gameMs() const { return gameMsAt(clockNow()); }
@@ -145,8 +145,21 @@ public:
 
     // How many orders of a subject took effect so far (letters and parcels sent, say).
     [[nodiscard]] double ordersOf(Subject subject) const {
-        return orders_[static_cast<std::size_t>(subject)];
+        return state_.orders[static_cast<std::size_t>(subject)];
     }
+
+    // What the stream knows of the game so far, copied whole by a watched game's checkpoints.
+    struct State {
+        bool started = false;
+        bool over = false;
+        std::int64_t startedAt = 0;
+        // Game time runs from the last change of pace: paceGameMs at the clock's paceClockMs,
+        // a second of it every tickMs of the clock.
+        std::int64_t paceClockMs = 0;
+        std::int64_t paceGameMs = 0;
+        std::int64_t tickMs = 1000;
+        std::array<double, static_cast<std::size_t>(Subject::Clock) + 1> orders{};
+    };
 
 private:
     // A watched game's checkpoints copy the state out and put it back (foundation/snapshot.h).
@@ -155,15 +168,7 @@ private:
 
     const Scheduler& clock_;
     std::vector<RealmListener*> listeners_;
-    bool started_ = false;
-    bool over_ = false;
-    std::int64_t startedAt_ = 0;
-    // Game time runs from the last change of pace: paceGameMs_ at the clock's paceClockMs_, a
-    // second of it every tickMs_ of the clock.
-    std::int64_t paceClockMs_ = 0;
-    std::int64_t paceGameMs_ = 0;
-    std::int64_t tickMs_ = 1000;
-    std::array<double, static_cast<std::size_t>(Subject::Clock) + 1> orders_{};
+    State state_;
 };
 
 }  // namespace corvalund

@@ -115,14 +115,7 @@ struct SnapshotAccess {
         shot.now_ = clock.now_;
         shot.nextOrder_ = clock.nextOrder_;
         shot.random_ = game.random_;
-        const RealmEvents& events = game.events_;
-        shot.started_ = events.started_;
-        shot.over_ = events.over_;
-        shot.startedAt_ = events.startedAt_;
-        shot.paceClockMs_ = events.paceClockMs_;
-        shot.paceGameMs_ = events.paceGameMs_;
-        shot.tickMs_ = events.tickMs_;
-        shot.orders_ = events.orders_;
+        shot.events_ = game.events_.state_;
         return shot;
     }
 
@@ -160,14 +153,7 @@ struct SnapshotAccess {
         clock.now_ = shot.now_;
         clock.nextOrder_ = shot.nextOrder_;
         game.random_ = shot.random_;
-        RealmEvents& events = game.events_;
-        events.started_ = shot.started_;
-        events.over_ = shot.over_;
-        events.startedAt_ = shot.startedAt_;
-        events.paceClockMs_ = shot.paceClockMs_;
-        events.paceGameMs_ = shot.paceGameMs_;
-        events.tickMs_ = shot.tickMs_;
-        events.orders_ = shot.orders_;
+        game.events_.state_ = shot.events_;
     }
 };
 

@@ -67,14 +67,7 @@ private:
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::mt19937_64 random_;
-    // The event stream.
-    bool started_ = false;
-    bool over_ = false;
-    std::int64_t startedAt_ = 0;
-    std::int64_t paceClockMs_ = 0;
-    std::int64_t paceGameMs_ = 0;
-    std::int64_t tickMs_ = 1000;
-    std::array<double, static_cast<std::size_t>(Subject::Clock) + 1> orders_{};
+    RealmEvents::State events_;
 };
 
 }  // namespace corvalund
