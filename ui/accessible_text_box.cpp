@@ -9,6 +9,7 @@
 #include "foundation/element.h"
 #include "ui/element_widgets.h"
 #include "ui/keyboard.h"
+#include "ui/read_only_text.h"
 #include "ui/screen_reader.h"
 
 namespace corvalund::ui {
@@ -120,7 +121,7 @@ private:
 // A figure that Tab stops at (the Overview's): read-only text named by its heading, its
 // value the label's text ("Jobs: read only text. 20."). Qt's own label would be named by its
 // heading alone, the figure never said.
-class AccessibleFigure final : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleFigure final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AccessibleFigure(QLabel* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
 
@@ -143,28 +144,11 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int /*position*/) override {}
-    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-    void selection(int /*index*/, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*start*/, int /*end*/) override {}
-    void removeSelection(int /*index*/) override {}
-    void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
-    QRect characterRect(int /*offset*/) const override { return {}; }
-    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-    void scrollToSubstring(int /*start*/, int /*end*/) override {}
+    using ReadOnlyText::text;
 
 private:
     [[nodiscard]] QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+    [[nodiscard]] QString readOnlyText() const override { return shown(); }
 };
 
 }  // namespace

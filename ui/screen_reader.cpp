@@ -12,6 +12,7 @@
 
 #include "foundation/screen.h"
 #include "ui/greyed.h"
+#include "ui/read_only_text.h"
 
 namespace corvalund::ui {
 
@@ -25,7 +26,7 @@ namespace {
 // offers its current text through no interface a reader reads a value from, so Orca said the
 // caption alone. The value is offered as text, and a pick moves its cursor, which Orca reads
 // out. The list's own view stays its child, for tools that pick by selecting an item there.
-class AccessibleList final : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleList final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AccessibleList(QComboBox* w) : QAccessibleWidget(w, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("activated(int)"));
@@ -64,26 +65,8 @@ public:
     QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 
     // The value as a text of its own.
-    QString text(int start, int end) const override { return value().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(value().size()); }
+    using ReadOnlyText::text;
     int cursorPosition() const override { return std::min(cursor_, characterCount()); }
-    void setCursorPosition(int /*position*/) override {}
-    // One run of attributes over the whole value, or Orca reads none of it.
-    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-    void selection(int /*index*/, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*start*/, int /*end*/) override {}
-    void removeSelection(int /*index*/) override {}
-    void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
-    QRect characterRect(int /*offset*/) const override { return {}; }
-    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-    void scrollToSubstring(int /*start*/, int /*end*/) override {}
 
     // A new value: the cursor moves (to the other end), which a reader takes as the cue to
     // read the text again; a cursor that stays put is passed over as old news.
@@ -99,6 +82,7 @@ public:
 private:
     [[nodiscard]] QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
     [[nodiscard]] QString value() const { return combo()->currentText(); }
+    [[nodiscard]] QString readOnlyText() const override { return value(); }
     int cursor_ = 0;
 };
 
